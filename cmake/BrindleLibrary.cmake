@@ -1,0 +1,22 @@
+# brindle_library(NAME GLOB pattern...) builds a static library from the files the patterns find,
+# or an empty interface library while a folder has no sources yet.
+function(brindle_library name)
+  cmake_parse_arguments(L "" "" "GLOB" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${L_GLOB})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+endfunction()
+
+# The keyword to use with target_link_libraries for a library made by brindle_library.
+function(brindle_link name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+  else()
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+  endif()
+endfunction()

@@ -1,0 +1,47 @@
+// Brindle's exports for mods. Include this header alone; the functions are resolved against the
+// loader when the mod's library is loaded. Mods must be built with the same compiler and standard
+// library as Brindle, because std::string crosses the boundary.
+#pragma once
+
+#include <string>
+
+#if defined(_WIN32)
+#if defined(BRINDLE_BUILDING_CORE)
+#define BRINDLE_API extern "C" __declspec(dllexport)
+#else
+#define BRINDLE_API extern "C" __declspec(dllimport)
+#endif
+#define BRINDLE_MOD_EXPORT extern "C" __declspec(dllexport)
+#else
+#define BRINDLE_API extern "C" __attribute__((visibility("default")))
+#define BRINDLE_MOD_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+// Mod queries: only mods whose own DLL loaded count; anything else answers false, "" or null.
+BRINDLE_API bool isModLoaded(const std::string& id);
+BRINDLE_API bool isDLLLoaded(const std::string& dllName);
+BRINDLE_API std::string getModDLL(const std::string& id);
+BRINDLE_API std::string getModPath(const std::string& id);
+BRINDLE_API std::string getModVersion(const std::string& id);
+BRINDLE_API std::string getModName(const std::string& id);
+BRINDLE_API std::string getModAuthor(const std::string& id);
+BRINDLE_API std::string getModDescription(const std::string& id);
+BRINDLE_API void* getModHandle(const std::string& id);
+BRINDLE_API std::string getModloaderVersion();
+BRINDLE_API std::string getGameVersion();
+
+// Whether version stands in relation op ("==", "!=", "<", "<=", ">", ">=") to required,
+// comparing dotted numbers piece by piece; an empty op is always true.
+BRINDLE_API bool versionCompare(const std::string& version, const std::string& op, const std::string& required);
+
+// Creates a hook on target (switched off) and returns the hook engine's status, 0 on success.
+BRINDLE_API int Hook(void* target, void* detour, void** original);
+// Switches on every hook created on target; returns the hook engine's status.
+BRINDLE_API int EnableHook(void* target);
+
+// Opens a console whose typed lines go to the game's command queue. Only the first call acts.
+BRINDLE_API void startConsole();
+
+// A mod may export this; Brindle calls it once with the mod's id right after loading the DLL.
+// The reference stays valid until the process exits.
+//   BRINDLE_MOD_EXPORT void setModID(const std::string& id);

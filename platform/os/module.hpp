@@ -1,0 +1,25 @@
+// Module loading and lookup of the operating system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brindle::os {
+
+// Loads the library at path (LoadLibraryA / dlopen); null when it cannot be loaded.
+void* loadLibrary(const std::string& path);
+
+// Address of the exported symbol, or null.
+void* findSymbol(void* module, const char* name);
+
+// Whether a module of that name is already in the process (GetModuleHandleA; on Linux the
+// loaded objects are compared by file name). Loads nothing.
+bool isModuleLoaded(const std::string& name);
+
+// Base address of the main program (GetModuleHandleW(nullptr)). A host program may export
+// its own image base instead: a pointer-sized variable exported under hostImageBaseSymbol.
+std::uintptr_t mainModuleBase();
+
+inline constexpr const char* hostImageBaseSymbol = "hostImageBase";
+
+} // namespace brindle::os
