@@ -1,0 +1,1 @@
+// Module entry of Brindle-Core.so.
