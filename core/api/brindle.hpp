@@ -17,6 +17,12 @@
 #define BRINDLE_MOD_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
+// The exports return std::string by value with C linkage; both sides share one standard library.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 // Mod queries: only mods whose own DLL loaded count; anything else answers false, "" or null.
 BRINDLE_API bool isModLoaded(const std::string& id);
 BRINDLE_API bool isDLLLoaded(const std::string& dllName);
@@ -41,6 +47,10 @@ BRINDLE_API int EnableHook(void* target);
 
 // Opens a console whose typed lines go to the game's command queue. Only the first call acts.
 BRINDLE_API void startConsole();
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // A mod may export this; Brindle calls it once with the mod's id right after loading the DLL.
 // The reference stays valid until the process exits.

@@ -6,14 +6,16 @@
 
 namespace brindle::os {
 
-// Loads the library at path (LoadLibraryA / dlopen); null when it cannot be loaded.
+// Loads the library at path (LoadLibraryA / dlopen); null when it cannot be loaded. Libraries
+// loaded here resolve their undefined symbols against Brindle's exports.
 void* loadLibrary(const std::string& path);
 
 // Address of the exported symbol, or null.
 void* findSymbol(void* module, const char* name);
 
 // Whether a module of that name is already in the process (GetModuleHandleA; on Linux the
-// loaded objects are compared by file name). Loads nothing.
+// loaded objects are compared by file name, or by whole path when name holds a separator).
+// Loads nothing.
 bool isModuleLoaded(const std::string& name);
 
 // Base address of the main program (GetModuleHandleW(nullptr)). A host program may export

@@ -1,0 +1,94 @@
+#include "core/dll_loading.hpp"
+
+#include "core/load_order.hpp"
+#include "core/message.hpp"
+#include "core/records.hpp"
+#include "platform/os/module.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace brindle {
+
+std::unordered_map<std::string, void*> loadedDlls;
+
+namespace {
+
+constexpr std::string_view externalAlreadyLoaded =
+    "Attempted to load an external dll that has been already loaded (by filename \"{}\")";
+constexpr std::string_view externalFailed = "Failed to load External DLL at path \"{}\"";
+constexpr std::string_view modFailed = "Failed to load Mod DLL at path \"{}\"";
+constexpr std::string_view gameVersionMismatch = "Mod's Game Version doesn't match Karstwell's version!";
+
+constexpr const char* setModIdName = "setModID";
+using SetModId = void (*)(const std::string&);
+
+std::string fileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+void loadExternal(const std::string& id, const DllEntry& entry) {
+    const std::string fileName = fileNameOf(entry.path);
+    if (loadedDlls.contains(fileName)) {
+        addLoadError(id, severityWarning, formatMessage(externalAlreadyLoaded, {fileName}));
+    }
+    void* module = os::loadLibrary(entry.path);
+    if (module == nullptr) {
+        addLoadError(id, severityWarning, formatMessage(externalFailed, {entry.path}));
+        return;
+    }
+    loadedDlls.try_emplace(fileName, module);
+}
+
+// id is the element of loadOrder itself: mods may keep the reference setModID hands them.
+void loadMod(const std::string& id, const DllEntry& entry) {
+    void* module = os::loadLibrary(entry.path);
+    if (module == nullptr) {
+        addLoadError(id, severityCritical, formatMessage(modFailed, {entry.path}));
+        return;
+    }
+    ModInfo& mod = modRegistry[id];
+    if (mod.gameVersion != karstwellVersion) {
+        addLoadError(id, severityWarning, std::string(gameVersionMismatch));
+    }
+    loadedDlls.try_emplace(entry.path, module);
+    mod.handle = module;
+    if (auto* setModId = reinterpret_cast<SetModId>(os::findSymbol(module, setModIdName))) {
+        setModId(id);
+    }
+    loadedMods.insert(id);
+}
+
+} // namespace
+
+void removeResolutionLeftovers() {
+    std::vector<std::string> defaults;
+    for (const auto& [key, mod] : modRegistry) {
+        if (!key.empty() && mod.id.empty()) {
+            defaults.push_back(key);
+        }
+    }
+    for (const std::string& key : defaults) {
+        modRegistry.erase(key);
+    }
+    std::erase(loadOrder, std::string());
+}
+
+void loadModDlls() {
+    for (const std::string& id : loadOrder) {
+        const auto dlls = modDlls.find(id);
+        if (dlls == modDlls.end()) {
+            continue;
+        }
+        for (const DllEntry& entry : dlls->second) {
+            if (entry.kind == dllKindExternal) {
+                loadExternal(id, entry);
+            } else if (entry.kind == dllKindMod) {
+                loadMod(id, entry);
+            }
+        }
+    }
+}
+
+} // namespace brindle

@@ -1,0 +1,44 @@
+#include "core/startup.hpp"
+
+#include "core/console.hpp"
+#include "core/game_hooks.hpp"
+#include "core/loader.hpp"
+
+namespace brindle {
+
+void* selfModule = nullptr;
+MH_STATUS (*initHookEngine)() = MH_Initialize;
+
+namespace {
+
+constexpr int windowsTrue = 1;
+constexpr int windowsFalse = 0;
+
+} // namespace
+
+bool initModloader() {
+    if (initHookEngine() != MH_OK) {
+        return false;
+    }
+    // Loading may end early; the hooks are wanted all the same.
+    loadMods();
+    createGameHooks();
+    return true;
+}
+
+int DllMain(void* module, std::uint32_t reason, void*) {
+    switch (reason) {
+    case processAttach:
+        selfModule = module;
+        return initModloader() ? windowsTrue : windowsFalse;
+    case processDetach:
+        if (selfModule != nullptr) {
+            stopConsoleReader();
+        }
+        return windowsTrue;
+    default:
+        return windowsTrue;
+    }
+}
+
+} // namespace brindle

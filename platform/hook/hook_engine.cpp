@@ -1,0 +1,267 @@
+#include "platform/hook/hook_engine.hpp"
+
+#include "platform/hook/relocate.hpp"
+#include "platform/os/memory.hpp"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using brindle::hook::maxRelocatedLength;
+using brindle::hook::patchLength;
+
+// Stubs within this distance of their target stay reachable by a jmp rel32 from it.
+constexpr std::size_t reach = 0x7FF00000;
+
+// jmp [rip+2]; two bytes of padding; then the 8-byte aligned slot holding the destination.
+constexpr std::size_t stubSize = 16;
+constexpr std::uint8_t stubCode[] = {0xFF, 0x25, 0x02, 0x00, 0x00, 0x00, 0xCC, 0xCC};
+
+// Memory for stubs and relocated code, carved from blocks near the targets. Never given back:
+// hooks live as long as the process.
+class StubPool {
+  public:
+    std::uint8_t* take(const void* target, std::size_t size) {
+        const auto at = reinterpret_cast<std::uintptr_t>(target);
+        for (auto& block : blocks_) {
+            const auto begin = reinterpret_cast<std::uintptr_t>(block.base);
+            const auto end = begin + block.size;
+            const bool inReach =
+                (at > begin ? at - begin : begin - at) <= reach && (at > end ? at - end : end - at) <= reach;
+            if (inReach && block.used + size <= block.size) {
+                auto* piece = block.base + block.used;
+                block.used += size;
+                return piece;
+            }
+        }
+        const auto blockSize = brindle::os::allocationGranularity();
+        auto* base = static_cast<std::uint8_t*>(brindle::os::allocateNear(target, blockSize, reach));
+        if (base == nullptr)
+            return nullptr;
+        blocks_.push_back({base, blockSize, size});
+        return base;
+    }
+
+  private:
+    struct Block {
+        std::uint8_t* base;
+        std::size_t size;
+        std::size_t used;
+    };
+    std::vector<Block> blocks_;
+};
+
+struct Hook {
+    std::uintptr_t id;
+    void* detour;
+    std::uint8_t* stub; // what the hook's creator received as its trampoline
+    bool enabled;
+};
+
+struct Target {
+    std::uint8_t* address;
+    brindle::os::MemoryRegion region; // of the address, when the first hook on it was created
+    std::uint8_t* relay;              // stub the patched target jumps to
+    std::uint8_t* original;           // the relocated first instructions, then a jump back
+    std::vector<brindle::os::ThreadMove> moves;
+    std::vector<Hook> hooks; // in order of creation
+    bool patched = false;
+};
+
+void writeStub(std::uint8_t* stub, const void* destination) {
+    std::memcpy(stub, stubCode, sizeof stubCode);
+    std::memcpy(stub + 8, &destination, 8);
+}
+
+// The slot is 8-byte aligned, so a thread running the stub sees either the old or the new address.
+void retarget(std::uint8_t* stub, const void* destination) {
+    __atomic_store_n(reinterpret_cast<std::uintptr_t*>(stub + 8),
+                     reinterpret_cast<std::uintptr_t>(destination), __ATOMIC_SEQ_CST);
+}
+
+struct Engine {
+    std::mutex mutex;
+    bool initialized = false;
+    StubPool pool;
+    std::map<std::uint8_t*, Target> targets;
+    // Where the last detour lay: detours tend to share a module, and each look-up reads the map.
+    brindle::os::MemoryRegion detourRegion;
+};
+
+Engine& engine() {
+    static Engine instance;
+    return instance;
+}
+
+std::atomic<const void*> lastFailure{nullptr};
+
+MH_STATUS fail(MH_STATUS status, const void* at) {
+    lastFailure.store(at);
+    return status;
+}
+
+bool executable(const std::optional<brindle::os::MemoryRegion>& region) {
+    return region && region->executable && region->readable;
+}
+
+bool within(const brindle::os::MemoryRegion& region, const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    return at >= region.begin && at < region.end;
+}
+
+// Points every stub of the target at the next older switched-on detour, oldest first so that a
+// newly reachable detour already knows where to go on; the relay last.
+void relink(Target& target) {
+    const void* next = target.original;
+    for (auto& hook : target.hooks) {
+        retarget(hook.stub, next);
+        if (hook.enabled)
+            next = hook.detour;
+    }
+    retarget(target.relay, next);
+}
+
+MH_STATUS enable(Target& target, std::uintptr_t id) {
+    bool any = false;
+    for (auto& hook : target.hooks) {
+        if (id == 0 || hook.id == id) {
+            hook.enabled = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return MH_ERROR_NOT_CREATED;
+    relink(target);
+    if (!target.patched) {
+        std::uint8_t jump[patchLength] = {0xE9};
+        const auto rel =
+            static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(target.relay) -
+                                      reinterpret_cast<std::intptr_t>(target.address + patchLength));
+        std::memcpy(jump + 1, &rel, 4);
+        if (!brindle::os::patchCode(target.address, jump, target.region, target.moves))
+            return MH_ERROR_MEMORY_PROTECT;
+        target.patched = true;
+    }
+    return MH_OK;
+}
+
+} // namespace
+
+MH_STATUS MH_Initialize() {
+    auto& e = engine();
+    std::lock_guard lock(e.mutex);
+    if (e.initialized)
+        return MH_ERROR_ALREADY_INITIALIZED;
+    e.initialized = true;
+    return MH_OK;
+}
+
+MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** original) {
+    auto& e = engine();
+    std::lock_guard lock(e.mutex);
+    if (!e.initialized)
+        return MH_ERROR_NOT_INITIALIZED;
+    if (target == nullptr || detour == nullptr)
+        return fail(MH_ERROR_NOT_EXECUTABLE, nullptr);
+    if (!within(e.detourRegion, detour)) {
+        const auto region = brindle::os::queryRegion(detour);
+        if (!executable(region))
+            return fail(MH_ERROR_NOT_EXECUTABLE, detour);
+        e.detourRegion = *region;
+    }
+
+    auto* address = static_cast<std::uint8_t*>(target);
+    auto found = e.targets.find(address);
+    if (found != e.targets.end()) {
+        for (const auto& hook : found->second.hooks)
+            if (hook.id == id)
+                return MH_ERROR_ALREADY_CREATED;
+    } else {
+        const auto region = brindle::os::queryRegion(address);
+        if (!executable(region))
+            return fail(MH_ERROR_NOT_EXECUTABLE, target);
+        auto* relay = e.pool.take(address, stubSize + maxRelocatedLength);
+        if (relay == nullptr)
+            return fail(MH_ERROR_MEMORY_ALLOC, target);
+        auto* copy = relay + stubSize;
+        const auto readable = region->end - reinterpret_cast<std::uintptr_t>(address);
+        auto relocation = brindle::hook::relocate(address, readable, reinterpret_cast<std::uintptr_t>(copy));
+        if (relocation.status != MH_OK)
+            return fail(relocation.status, relocation.failedAt);
+        std::memcpy(copy, relocation.code.data(), relocation.code.size());
+        writeStub(relay, copy);
+        Target entry{address, *region, relay, copy, {}, {}, false};
+        for (const auto& [from, to] : relocation.boundaries)
+            entry.moves.emplace_back(reinterpret_cast<std::uintptr_t>(address + from),
+                                     reinterpret_cast<std::uintptr_t>(copy + to));
+        found = e.targets.emplace(address, std::move(entry)).first;
+    }
+
+    auto* stub = e.pool.take(address, stubSize);
+    if (stub == nullptr)
+        return fail(MH_ERROR_MEMORY_ALLOC, target);
+    Target& entry = found->second;
+    writeStub(stub, entry.original);
+    entry.hooks.push_back({id, detour, stub, false});
+    relink(entry);
+    if (original != nullptr)
+        *original = stub;
+    return MH_OK;
+}
+
+MH_STATUS MH_EnableHookEx(std::uintptr_t id, void* target) {
+    auto& e = engine();
+    std::lock_guard lock(e.mutex);
+    if (!e.initialized)
+        return MH_ERROR_NOT_INITIALIZED;
+    if (target != nullptr) {
+        const auto found = e.targets.find(static_cast<std::uint8_t*>(target));
+        if (found == e.targets.end())
+            return MH_ERROR_NOT_CREATED;
+        return enable(found->second, id);
+    }
+    // No target: every target, and with an identifier, that identifier's hooks wherever they are.
+    MH_STATUS status = id == 0 ? MH_OK : MH_ERROR_NOT_CREATED;
+    for (auto& [address, entry] : e.targets) {
+        const auto result = enable(entry, id);
+        if (result == MH_OK && status == MH_ERROR_NOT_CREATED)
+            status = MH_OK;
+        else if (result != MH_OK && result != MH_ERROR_NOT_CREATED)
+            status = result;
+    }
+    return status;
+}
+
+const char* MH_StatusToString(MH_STATUS status) {
+    switch (status) {
+    case MH_OK:
+        return "The operation succeeded.";
+    case MH_ERROR_ALREADY_INITIALIZED:
+        return "The hook engine is already initialised.";
+    case MH_ERROR_NOT_INITIALIZED:
+        return "The hook engine is not initialised yet.";
+    case MH_ERROR_ALREADY_CREATED:
+        return "A hook with this identifier already exists on this target.";
+    case MH_ERROR_NOT_CREATED:
+        return "No hook with this identifier exists on this target.";
+    case MH_ERROR_NOT_EXECUTABLE:
+        return "The target or the detour is not executable code.";
+    case MH_ERROR_UNSUPPORTED_FUNCTION:
+        return "The target's first instructions cannot be moved safely.";
+    case MH_ERROR_MEMORY_ALLOC:
+        return "No memory could be had within reach of the target.";
+    case MH_ERROR_MEMORY_PROTECT:
+        return "The protection of the target's memory could not be changed.";
+    }
+    return "Unknown status.";
+}
+
+const void* MH_LastFailureAddress() {
+    return lastFailure.load();
+}

@@ -1,0 +1,33 @@
+// Brindle's own x86-64 inline-hook engine: several hooks per target, told apart by identifier.
+#pragma once
+
+#include <cstdint>
+
+enum MH_STATUS : std::int32_t {
+    MH_OK = 0,
+    MH_ERROR_ALREADY_INITIALIZED,
+    MH_ERROR_NOT_INITIALIZED,
+    MH_ERROR_ALREADY_CREATED,
+    MH_ERROR_NOT_CREATED,
+    MH_ERROR_NOT_EXECUTABLE,
+    MH_ERROR_UNSUPPORTED_FUNCTION,
+    MH_ERROR_MEMORY_ALLOC,
+    MH_ERROR_MEMORY_PROTECT,
+};
+
+// Prepares the engine; must come before every other call, once.
+MH_STATUS MH_Initialize();
+
+// Creates a switched-off hook that sends calls of target to detour. *original receives an address
+// that runs the hooks on target created before this one (those switched on), then target's own code.
+MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** original);
+
+// Switches on hook (id, target); id 0 switches on every hook on target, and id 0 with a null
+// target every hook created so far.
+MH_STATUS MH_EnableHookEx(std::uintptr_t id, void* target);
+
+// One plain sentence per status.
+const char* MH_StatusToString(MH_STATUS status);
+
+// Address of the instruction that stopped the last failed creation (null when none did).
+const void* MH_LastFailureAddress();

@@ -1,0 +1,43 @@
+// Page protection, near allocation and code patching of the operating system, for the hook engine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace brindle::os {
+
+// The run of consecutive mapped pages with the same access that holds an address.
+struct MemoryRegion {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    bool readable = false;
+    bool writable = false;
+    bool executable = false;
+};
+
+std::optional<MemoryRegion> queryRegion(const void* address);
+
+// Granularity of allocateNear: every block it hands out starts at a multiple of it.
+std::size_t allocationGranularity();
+
+// Readable, writable and executable memory of `size` bytes lying entirely within `reach` bytes of
+// `origin` on either side, the closest free place first; null when there is none.
+void* allocateNear(const void* origin, std::size_t size, std::size_t reach);
+
+void release(void* block, std::size_t size);
+
+// Where a thread that stands at `from` inside the bytes being patched must go on instead.
+using ThreadMove = std::pair<std::uintptr_t, std::uintptr_t>;
+
+// Overwrites code that other threads may be running at this moment, so that no thread executes a
+// half-written mix: one atomic store where the bytes allow it, otherwise the other threads are kept
+// out of those bytes while they change (threads standing inside them are moved as `moves` say).
+// `region` is what queryRegion said of the address; the page protection is restored to it afterwards.
+bool patchCode(void* address, std::span<const std::uint8_t> bytes, const MemoryRegion& region,
+               const std::vector<ThreadMove>& moves);
+
+} // namespace brindle::os

@@ -1,0 +1,201 @@
+#include "platform/os/memory.hpp"
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace brindle::os {
+namespace {
+
+bool isReadable(DWORD protect) {
+    if (protect & (PAGE_GUARD | PAGE_NOACCESS))
+        return false;
+    return (protect & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                       PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY)) != 0;
+}
+
+bool isWritable(DWORD protect) {
+    return (protect & (PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY)) !=
+           0;
+}
+
+bool isExecutable(DWORD protect) {
+    return (protect & (PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY)) !=
+           0;
+}
+
+void* tryAllocate(std::uintptr_t at, std::size_t size) {
+    return VirtualAlloc(reinterpret_cast<void*>(at), size, MEM_RESERVE | MEM_COMMIT, PAGE_EXECUTE_READWRITE);
+}
+
+// Every other thread of the process, suspended for as long as the object lives.
+class OtherThreadsStopped {
+  public:
+    OtherThreadsStopped() {
+        // Everything that allocates happens before the first suspension: a suspended thread may hold
+        // the heap's lock.
+        std::vector<DWORD> ids;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return;
+        THREADENTRY32 entry;
+        entry.dwSize = sizeof entry;
+        const DWORD process = GetCurrentProcessId(), self = GetCurrentThreadId();
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+            if (entry.th32OwnerProcessID == process && entry.th32ThreadID != self)
+                ids.push_back(entry.th32ThreadID);
+        CloseHandle(snapshot);
+        threads_.reserve(ids.size());
+        for (const DWORD id : ids) {
+            HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_SET_CONTEXT |
+                                           THREAD_QUERY_INFORMATION,
+                                       FALSE, id);
+            if (thread == nullptr)
+                continue;
+            if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
+                CloseHandle(thread);
+                continue;
+            }
+            threads_.push_back(thread);
+        }
+    }
+    ~OtherThreadsStopped() {
+        for (HANDLE thread : threads_) {
+            ResumeThread(thread);
+            CloseHandle(thread);
+        }
+    }
+    OtherThreadsStopped(const OtherThreadsStopped&) = delete;
+    OtherThreadsStopped& operator=(const OtherThreadsStopped&) = delete;
+
+    // A thread standing inside [begin, end) goes on at the matching place of the relocated code.
+    void moveOutOf(std::uintptr_t begin, std::uintptr_t end, const std::vector<ThreadMove>& moves) {
+        for (HANDLE thread : threads_) {
+            CONTEXT context;
+            context.ContextFlags = CONTEXT_CONTROL;
+            if (!GetThreadContext(thread, &context))
+                continue;
+            const auto ip = static_cast<std::uintptr_t>(context.Rip);
+            if (ip <= begin || ip >= end)
+                continue;
+            const auto move =
+                std::find_if(moves.begin(), moves.end(), [&](const ThreadMove& m) { return m.first == ip; });
+            if (move == moves.end())
+                continue;
+            context.Rip = move->second;
+            SetThreadContext(thread, &context);
+        }
+    }
+
+  private:
+    std::vector<HANDLE> threads_;
+};
+
+} // namespace
+
+std::optional<MemoryRegion> queryRegion(const void* address) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(address, &info, sizeof info) == 0 || info.State != MEM_COMMIT)
+        return std::nullopt;
+    const auto begin = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
+    return MemoryRegion{begin, begin + info.RegionSize, isReadable(info.Protect), isWritable(info.Protect),
+                        isExecutable(info.Protect)};
+}
+
+std::size_t allocationGranularity() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwAllocationGranularity;
+}
+
+void* allocateNear(const void* origin, std::size_t size, std::size_t reach) {
+    const auto target = reinterpret_cast<std::uintptr_t>(origin);
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const auto step = static_cast<std::uintptr_t>(info.dwAllocationGranularity);
+    auto alignDown = [&](std::uintptr_t a) { return a & ~(step - 1); };
+    auto alignUp = [&](std::uintptr_t a) { return (a + step - 1) & ~(step - 1); };
+    const auto lowest = alignUp(std::max(reinterpret_cast<std::uintptr_t>(info.lpMinimumApplicationAddress),
+                                         target > reach ? target - reach : 0));
+    const auto highest =
+        std::min(reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress), target + reach);
+
+    // The closest free place at or below `at`, and at or above it.
+    auto freeBelow = [&](std::uintptr_t at) -> std::optional<std::uintptr_t> {
+        while (at >= lowest) {
+            MEMORY_BASIC_INFORMATION region;
+            if (VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == 0)
+                return std::nullopt;
+            const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress),
+                       end = base + region.RegionSize;
+            if (region.State == MEM_FREE && end - base >= size) {
+                const auto candidate = alignDown(std::min(at, end - size));
+                if (candidate >= base && candidate >= lowest)
+                    return candidate;
+            }
+            if (base < lowest + step)
+                return std::nullopt;
+            at = alignDown(base - 1);
+        }
+        return std::nullopt;
+    };
+    auto freeAbove = [&](std::uintptr_t at) -> std::optional<std::uintptr_t> {
+        while (at + size <= highest) {
+            MEMORY_BASIC_INFORMATION region;
+            if (VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == 0)
+                return std::nullopt;
+            const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress),
+                       end = base + region.RegionSize;
+            if (region.State == MEM_FREE) {
+                const auto candidate = alignUp(std::max(at, base));
+                if (candidate + size <= end && candidate + size <= highest)
+                    return candidate;
+            }
+            at = alignUp(end);
+        }
+        return std::nullopt;
+    };
+
+    std::uintptr_t downFrom = alignDown(target), upFrom = alignDown(target) + step;
+    for (;;) {
+        const auto below = freeBelow(downFrom), above = freeAbove(upFrom);
+        if (!below && !above)
+            return nullptr;
+        const bool takeBelow = below && (!above || target - *below <= *above - target);
+        const auto at = takeBelow ? *below : *above;
+        if (void* block = tryAllocate(at, size))
+            return block;
+        // Taken meanwhile by another thread: look further out on that side.
+        if (takeBelow)
+            downFrom = at >= step ? at - step : 0;
+        else
+            upFrom = at + step;
+        if (downFrom < lowest && upFrom + size > highest)
+            return nullptr;
+    }
+}
+
+void release(void* block, std::size_t) {
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+bool patchCode(void* address, std::span<const std::uint8_t> bytes, const MemoryRegion&,
+               const std::vector<ThreadMove>& moves) {
+    DWORD previous = 0;
+    if (!VirtualProtect(address, bytes.size(), PAGE_EXECUTE_READWRITE, &previous))
+        return false;
+    {
+        OtherThreadsStopped stopped;
+        const auto begin = reinterpret_cast<std::uintptr_t>(address);
+        stopped.moveOutOf(begin, begin + bytes.size(), moves);
+        std::memcpy(address, bytes.data(), bytes.size());
+        FlushInstructionCache(GetCurrentProcess(), address, bytes.size());
+    }
+    DWORD ignored = 0;
+    return VirtualProtect(address, bytes.size(), previous, &ignored) != 0;
+}
+
+} // namespace brindle::os

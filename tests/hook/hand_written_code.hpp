@@ -1,0 +1,60 @@
+// Small functions of hand-assembled machine code, each computing an int from edi, each in a form
+// that moving its first instructions must keep working.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace hooktest {
+
+struct HandCase {
+    const char* name;
+    std::vector<std::uint8_t> code;
+};
+
+inline const HandCase handCases[] = {
+    // mov eax, [rip+58] (the int at 64); add eax, edi; ret
+    {"rip_relative",
+     [] {
+         std::vector<std::uint8_t> c = {0x8B, 0x05, 58, 0, 0, 0, 0x01, 0xF8, 0xC3};
+         c.resize(64, 0xCC);
+         c.insert(c.end(), {0xE8, 0x03, 0, 0});
+         return c;
+     }()},
+    // test edi, edi; je +6; lea eax, [rdi+1]; ret; int3 int3; mov eax, 7; ret
+    {"jcc_rel8", {0x85, 0xFF, 0x74, 0x06, 0x8D, 0x47, 0x01, 0xC3, 0xCC, 0xCC, 0xB8, 7, 0, 0, 0, 0xC3}},
+    // xor eax, eax; jmp +3 over padding; lea eax, [rdi+2]; ret
+    {"jmp_rel8_then_padding", {0x31, 0xC0, 0xEB, 0x03, 0xCC, 0xCC, 0xCC, 0x8D, 0x47, 0x02, 0xC3}},
+    // mov ecx, edi; jrcxz +4; lea eax, [rdi+3]; ret; mov eax, 9; ret
+    {"jrcxz", {0x89, 0xF9, 0xE3, 0x04, 0x8D, 0x47, 0x03, 0xC3, 0xB8, 9, 0, 0, 0, 0xC3}},
+    // mov ecx, edi; loop +4; lea eax, [rdi+4]; ret; mov eax, 100; ret
+    {"loop", {0x89, 0xF9, 0xE2, 0x04, 0x8D, 0x47, 0x04, 0xC3, 0xB8, 100, 0, 0, 0, 0xC3}},
+    // mov ecx, edi; addr32 jecxz +4; lea eax, [rdi+5]; ret; mov eax, 12; ret
+    {"jecxz", {0x89, 0xF9, 0x67, 0xE3, 0x04, 0x8D, 0x47, 0x05, 0xC3, 0xB8, 12, 0, 0, 0, 0xC3}},
+    // call +27 (lea eax, [rdi+5]; ret at 32); add eax, 1; ret
+    {"call_rel32",
+     [] {
+         std::vector<std::uint8_t> c = {0xE8, 27, 0, 0, 0, 0x83, 0xC0, 0x01, 0xC3};
+         c.resize(32, 0xCC);
+         c.insert(c.end(), {0x8D, 0x47, 0x05, 0xC3});
+         return c;
+     }()},
+    // test edi, edi; je rel32 to 32 (mov eax, 11; ret); lea eax, [rdi+7]; ret
+    {"jcc_rel32",
+     [] {
+         std::vector<std::uint8_t> c = {0x85, 0xFF, 0x0F, 0x84, 24, 0, 0, 0, 0x8D, 0x47, 0x07, 0xC3};
+         c.resize(32, 0xCC);
+         c.insert(c.end(), {0xB8, 11, 0, 0, 0, 0xC3});
+         return c;
+     }()},
+    // jmp rel32 to 32 (lea eax, [rdi*2]; ret)
+    {"jmp_rel32",
+     [] {
+         std::vector<std::uint8_t> c = {0xE9, 27, 0, 0, 0};
+         c.resize(32, 0xCC);
+         c.insert(c.end(), {0x8D, 0x04, 0x3F, 0xC3});
+         return c;
+     }()},
+};
+
+} // namespace hooktest

@@ -1,0 +1,54 @@
+// Shared helpers of the loader tests: a fresh working directory per test, mod folders made from
+// the test mod libraries, and the reset of every registry the loader fills.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace loader_test {
+
+using Observation = std::map<std::string, std::string>;
+
+// One setModID call as the test mod reported it.
+struct SetModIdCall {
+    const std::string* idRef;
+    std::string id;
+    void* handleAtCall; // the record's handle while setModID ran
+    Observation seen;
+};
+
+// Ids the test mod asks the exports about.
+extern std::vector<std::string> probes;
+extern std::vector<SetModIdCall> setModIdCalls;
+
+void resetLoaderState();
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& text);
+
+inline const std::filesystem::path testModLibrary = LOADER_TEST_MOD;
+inline const std::filesystem::path plainModLibrary = LOADER_PLAIN_MOD;
+
+// Runs each test in its own empty working directory, with every registry empty.
+class LoaderTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes "./mods/<folder>" with an "info.json5" (a valid manifest, id = folder, patched by
+    // overrides; a null member removes the key) and a copy of library as "mod.dll".
+    static void addMod(const std::string& folder, const nlohmann::json& overrides = nlohmann::json::object(),
+                       const std::optional<std::filesystem::path>& library = plainModLibrary);
+
+  private:
+    std::filesystem::path previousDirectory_;
+    std::filesystem::path directory_;
+};
+
+} // namespace loader_test

@@ -1,0 +1,114 @@
+// The load order: ties, both passes, dependencies outside the mods to load, and cycles.
+#include "resolver_fixture.hpp"
+
+#include "core/load_order.hpp"
+#include "core/records.hpp"
+
+#include <gmock/gmock.h>
+
+namespace loader_test {
+namespace {
+
+class LoadOrderTable : public LoaderTest, public testing::WithParamInterface<ResolveCase> {};
+
+TEST_P(LoadOrderTable, Orders) {
+    runResolveCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadOrderTable,
+    testing::Values(
+        ResolveCase{"NoEdgesDescending",
+                    {{"alpha"}, {"beta"}, {"gamma"}},
+                    {"alpha", "beta", "gamma"},
+                    {},
+                    {"gamma", "beta", "alpha"}},
+        ResolveCase{"BeforeEdge",
+                    {{"alpha"}, {"beta", "1.0", {{"alpha", "before"}}}, {"gamma"}},
+                    {"alpha", "beta", "gamma"},
+                    {},
+                    {"gamma", "alpha", "beta"}},
+        ResolveCase{"NewlyReadyPlacedFirstGreatestFirst",
+                    {{"a"}, {"b", "1.0", {{"a", "before"}}}, {"c", "1.0", {{"a", "before"}}}, {"d"}},
+                    {"a", "b", "c", "d"},
+                    {},
+                    {"d", "a", "c", "b"}},
+        ResolveCase{
+            "OptionalBeforeMissingLeftToSecondPass", {{"m", "1.0", {{"x", "? before"}}}}, {"m"}, {}, {"m"}},
+        ResolveCase{"SecondPassReversesEdges",
+                    {{"a", "1.0", {{"x", "? before"}}}, {"b", "1.0", {{"a", "before"}}}},
+                    {"a", "b"},
+                    {},
+                    {"b", "a"}},
+        ResolveCase{"OptionalAfterOutsideSelectionIsPlaced",
+                    {{"m", "1.0", {{"y", "? after"}}}, {"y"}},
+                    {"m"},
+                    {},
+                    {"m", "y"}},
+        ResolveCase{
+            "IncompatibleAfterStillPlaced", {{"m", "1.0", {{"y", "! after"}}}, {"y"}}, {"m"}, {}, {"m", "y"}},
+        ResolveCase{"TwoModCycle",
+                    {{"a", "1.0", {{"b", "before"}}}, {"b", "1.0", {{"a", "before"}}}},
+                    {"a", "b"},
+                    {{"a", {"Circular load order a > b > a"}}, {"b", {"Circular load order a > b > a"}}},
+                    {}},
+        ResolveCase{"SelfBefore",
+                    {{"m", "1.0", {{"m", "before"}}}},
+                    {"m"},
+                    {{"m", {"Circular load order m > m"}}},
+                    {}},
+        ResolveCase{
+            "SelfAfter", {{"m", "1.0", {{"m", "after"}}}}, {"m"}, {{"m", {"Circular load order m > m"}}}, {}},
+        ResolveCase{"CycleFailsOnlyTheModClosingIt",
+                    {{"a"}, {"b", "1.0", {{"c", "before"}}}, {"c", "1.0", {{"b", "before"}}}},
+                    {"a", "b", "c"},
+                    {{"b", {"Circular load order b > c > b"}}, {"c", {"Circular load order b > c > b"}}},
+                    {"a"}},
+        // Stuck between two ids that are never placed: no cycle to show, so the stuck ids are named.
+        ResolveCase{"StuckWithoutCycleNamesTheStuckIds",
+                    {{"a"}, {"m", "1.0", {{"x", "? before"}, {"y", "? after"}}}},
+                    {"a", "m"},
+                    {{"m", {"Circular load order m"}}},
+                    {"a"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LoaderTest, EachModsDllsEndWithItsOwnDll) {
+    brindle::ModInfo mod;
+    mod.id = "m";
+    mod.valid = true;
+    mod.modDLL = "./mods/m/mod.dll";
+    mod.externalDLLs = {"./mods/m/b.dll", "./mods/m/a.dll"};
+    brindle::enterRecord(mod);
+    brindle::resolveLoadOrder({"m"});
+    EXPECT_THAT(brindle::modDlls["m"],
+                testing::ElementsAre(brindle::DllEntry{"./mods/m/b.dll", brindle::dllKindExternal},
+                                     brindle::DllEntry{"./mods/m/a.dll", brindle::dllKindExternal},
+                                     brindle::DllEntry{"./mods/m/mod.dll", brindle::dllKindMod}));
+}
+
+TEST(TopoSortPass, ReachesSuccessorsOutsideTheNodeSet) {
+    brindle::ResolverState state;
+    brindle::EdgeMap successors{{"m", {"y"}}};
+    brindle::EdgeMap predecessors{{"y", {"m"}}};
+    std::set<std::string> nodes{"m"};
+    brindle::topoSortPass(state, successors, predecessors, nodes);
+    EXPECT_THAT(state.order, testing::ElementsAre("m", "y"));
+    EXPECT_TRUE(nodes.empty());
+    EXPECT_TRUE(successors["m"].empty());
+}
+
+TEST(FindCycle, PathHoldsTheCycleOrEndsEmpty) {
+    brindle::EdgeMap successors{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a", "d"}}};
+    std::vector<std::string> path;
+    std::set<std::string> visited;
+    EXPECT_TRUE(brindle::findCycle(successors, path, visited, "a"));
+    EXPECT_THAT(path, testing::ElementsAre("a", "b", "c"));
+
+    path.clear();
+    visited.clear();
+    EXPECT_FALSE(brindle::findCycle(successors, path, visited, "d"));
+    EXPECT_TRUE(path.empty());
+}
+
+} // namespace
+} // namespace loader_test

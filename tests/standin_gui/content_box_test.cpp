@@ -1,0 +1,203 @@
+// Content boxes: the mapping of cursor and viewport through the box, the scroll bars and their drag.
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include "fake_window.hpp"
+#include "probe_element.hpp"
+#include "standin/gui/content_box.hpp"
+
+namespace {
+
+struct BoxInRoot : testing::Test {
+    FakeWindow root;
+    gui::ContentBox box;
+    BoxInRoot() {
+        box.parent = &root;
+        box.offsetX = 42;
+        box.offsetY = 42;
+        box.width = 200;
+        box.height = 100;
+    }
+    const gui::Window& boxWindow() const { return box; }
+};
+
+TEST_F(BoxInRoot, CursorInContentCoordinates) {
+    box.scrollY = -30;
+    root.cursorX = 50;
+    root.cursorY = 100;
+    int x = 0;
+    int y = 0;
+    boxWindow().getCursorPos(&x, &y);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 88);
+}
+
+TEST_F(BoxInRoot, ViewportClippedToTheBox) {
+    struct Case {
+        int scrollY;
+        std::array<int, 4> rect;
+        std::array<int, 2> offset;
+        Viewport expected;
+    };
+    const Case cases[] = {
+        {-30, {0, 0, 500, 500}, {0, 0}, {{42, 42, 200, 100}, {0, -30}}},
+        {0, {300, 0, 50, 50}, {0, 0}, {{242, 42, 0, 50}, {100, 0}}},    // wholly right of the box
+        {0, {-10, 5, 50, 20}, {3, 4}, {{42, 47, 40, 20}, {-7, 4}}},     // cut at the left edge
+        {-90, {0, 0, 1 << 29, 1 << 29}, {0, 0}, {{42, 42, 200, 100}, {0, -90}}},
+    };
+    for (const Case& c : cases) {
+        root.viewports.clear();
+        box.viewportChanged = false;
+        box.scrollY = c.scrollY;
+        boxWindow().setViewport(c.rect.data(), c.offset.data());
+        ASSERT_EQ(root.viewports.size(), 1u);
+        EXPECT_EQ(root.viewports[0], c.expected) << c.rect[0] << "," << c.rect[1];
+        EXPECT_TRUE(box.viewportChanged);
+    }
+}
+
+TEST_F(BoxInRoot, NestedBoxesChainToTheRoot) {
+    box.scrollY = -30;
+    gui::ContentBox inner;
+    inner.parent = &box;
+    inner.offsetX = 10;
+    inner.offsetY = 50;
+    inner.width = 50;
+    inner.height = 50;
+    const int everything[4] = {0, 0, 1 << 29, 1 << 29};
+    const int none[2] = {0, 0};
+    static_cast<const gui::Window&>(inner).setViewport(everything, none);
+    // The inner box's content lands at 42 + 10, 42 - 30 + 50, inside the outer box.
+    ASSERT_EQ(root.viewports.size(), 1u);
+    EXPECT_EQ(root.viewports[0], (Viewport{{52, 62, 50, 50}, {0, 0}}));
+
+    root.cursorX = 60;
+    root.cursorY = 70;
+    int x = 0;
+    int y = 0;
+    static_cast<const gui::Window&>(inner).getCursorPos(&x, &y);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 8);
+}
+
+TEST_F(BoxInRoot, RenderClipsEveryElementThenDrawsTheBarsInTheBoxFrame) {
+    ProbeElement a;
+    ProbeElement b;
+    box.addElement(&a);
+    box.addElement(&b);
+    box.scrollY = -30;
+    box.maxScrollY = 60;
+    box.render(&root);
+    EXPECT_EQ(a.renders, 1);
+    EXPECT_EQ(b.renders, 1);
+    const Viewport clip{{42, 42, 200, 100}, {0, -30}};
+    const Viewport frame{{42, 42, 200, 100}, {0, 0}};
+    EXPECT_EQ(root.viewports, (std::vector<Viewport>{clip, clip, frame}));
+}
+
+TEST(ScrollBarDrag, Arithmetic) {
+    struct Case {
+        int extent, range, otherRange, pixels, track, travel, scroll;
+    };
+    const Case cases[] = {
+        {100, 100, 0, 10, 98, 49, -20},
+        {100, 100, 0, 49, 98, 49, -100},
+        {100, 100, 0, -5, 98, 49, 0},
+        {100, 100, 5, 10, 82, 41, -24},
+        {300, 600, 0, 50, 298, 198, -151},
+        {100, 1, 0, 3, 98, 0, -1},   // no free travel: the quotient is not finite
+        {100, 0, 0, 0, 98, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const gui::ScrollBar bar = gui::scrollBar(c.extent, c.range, c.otherRange, 0);
+        EXPECT_EQ(bar.track, c.track);
+        EXPECT_EQ(bar.travel, c.travel);
+        EXPECT_EQ(gui::dragScroll(bar, 100 + c.pixels, 100, c.range), c.scroll) << c.extent << " " << c.range;
+    }
+    EXPECT_EQ(gui::scrollBar(100, 100, 0, -50).place, 24);
+}
+
+TEST_F(BoxInRoot, DragFlagsWithoutARange) {
+    ProbeElement a;
+    a.takesInput = true;
+    box.addElement(&a);
+
+    box.draggingScrollX = true;
+    box.maxScrollX = 0;
+    EXPECT_FALSE(box.mouseInput(&root, 0, 0));
+    EXPECT_EQ(box.scrollX, 0);
+    EXPECT_EQ(a.moves, 0);
+
+    box.maxScrollX = -1; // no horizontal drag: the move goes on to the elements
+    EXPECT_TRUE(box.mouseInput(&root, 0, 0));
+    EXPECT_EQ(a.moves, 1);
+    EXPECT_EQ(a.lastWindow, &boxWindow());
+    EXPECT_EQ(box.cursorType, a.cursor);
+}
+
+TEST_F(BoxInRoot, PressOnTheBarDragsItAndReleaseEndsTheDrag) {
+    box.maxScrollY = 100; // track 98, bar 49, travel 49
+    box.scrollY = -40;    // the bar 19 pixels down its track
+    const gui::ScrollBar bar = gui::scrollBar(100, 100, 0, -40);
+    ASSERT_EQ(bar.place, 19);
+    root.cursorX = 42 + 190;
+    root.cursorY = 42 + 1 + 19 + 5;
+    EXPECT_TRUE(box.mouseButtonInput(&root, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0));
+    EXPECT_TRUE(box.draggingScrollY);
+    EXPECT_EQ(box.dragOffset, 1 + 5);
+
+    // The scroll follows the bar's place on its track, however often the same cursor comes.
+    box.mouseInput(&root, 0, 0);
+    EXPECT_EQ(box.scrollY, gui::dragScroll(bar, 19, 0, 100));
+    root.cursorY += 13;
+    for (int i = 0; i < 3; ++i) {
+        box.mouseInput(&root, 0, 0);
+        EXPECT_EQ(box.scrollY, gui::dragScroll(bar, 19 + 13, 0, 100));
+    }
+
+    EXPECT_TRUE(box.mouseButtonInput(&root, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0));
+    EXPECT_FALSE(box.draggingScrollY);
+}
+
+TEST_F(BoxInRoot, PressesGoToTheElementsInside) {
+    ProbeElement a;
+    ProbeElement b;
+    b.takesInput = true;
+    box.addElement(&a);
+    box.addElement(&b);
+    root.cursorX = 50;
+    root.cursorY = 50;
+    EXPECT_TRUE(box.mouseButtonInput(&root, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0));
+    EXPECT_EQ(box.selectedElemIndex, 1);
+    EXPECT_EQ(b.lastWindow, &boxWindow());
+    box.keyInput(&root, GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(b.lastKey, GLFW_KEY_ENTER);
+
+    root.cursorX = 5; // outside the box
+    EXPECT_FALSE(box.mouseButtonInput(&root, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0));
+    EXPECT_EQ(b.presses, 1);
+
+    box.deselect();
+    EXPECT_EQ(box.selectedElemIndex, -1);
+    EXPECT_EQ(b.deselects, 1);
+}
+
+TEST_F(BoxInRoot, WheelScrollsWithinTheRange) {
+    box.maxScrollY = 50;
+    root.cursorX = 100;
+    root.cursorY = 100;
+    EXPECT_TRUE(box.scrollInput(&root, 0, -2));
+    EXPECT_EQ(box.scrollY, -40);
+    EXPECT_TRUE(box.scrollInput(&root, 0, -2));
+    EXPECT_EQ(box.scrollY, -50);
+    EXPECT_TRUE(box.scrollInput(&root, 0, 5));
+    EXPECT_EQ(box.scrollY, 0);
+    root.cursorX = 0;
+    EXPECT_FALSE(box.scrollInput(&root, 0, -1));
+    EXPECT_EQ(box.scrollY, 0);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The module entry and start-up: reasons, the hook engine's failure, the six hooks on a game image
+// of the test's own, with "./mods" missing so that loading ends early.
+#include "core/console.hpp"
+#include "core/game_hooks.hpp"
+#include "core/startup.hpp"
+#include "game/addresses.hpp"
+#include "tests/startup/game_routines.hpp"
+
+#include "core/api/brindle.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace brindle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::gameCalls;
+using test::routineCount;
+using test::routineOffsets;
+
+// Several tests may share one process; the engine may be initialised by an earlier one.
+MH_STATUS initialiseOnce() {
+    const MH_STATUS status = MH_Initialize();
+    return status == MH_ERROR_ALREADY_INITIALIZED ? MH_OK : status;
+}
+
+MH_STATUS failWithAlreadyInitialised() {
+    return MH_ERROR_ALREADY_INITIALIZED;
+}
+MH_STATUS failWithUnknownStatus() {
+    return static_cast<MH_STATUS>(-1);
+}
+
+void resetStartup() {
+    selfModule = nullptr;
+    consoleStopFlag = false;
+    hookCounts.clear();
+    glInitOriginal = nullptr;
+    titleScreenInitOriginal = nullptr;
+    optionsScreenInitOriginal = nullptr;
+    settingsLoadOriginal = nullptr;
+    settingsSaveOriginal = nullptr;
+    keyInputOriginal = nullptr;
+    gameCalls = {};
+}
+
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brindle-startup-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = fs::current_path();
+        dir_ = pattern;
+        fs::current_path(dir_);
+        test::placeGameRoutines(image_);
+        setGameBase(image_.base());
+        resetStartup();
+        initHookEngine = initialiseOnce;
+    }
+
+    void TearDown() override {
+        initHookEngine = MH_Initialize;
+        fs::current_path(home_);
+        fs::remove_all(dir_);
+    }
+
+    void* target(test::Routine routine) const {
+        return reinterpret_cast<void*>(image_.base() + routineOffsets[routine]);
+    }
+
+    test::GameImage image_;
+    fs::path home_;
+    fs::path dir_;
+    int module_ = 0; // stands in for Brindle's module handle
+};
+
+TEST_F(StartupTest, ThreadNotificationsChangeNothing) {
+    constexpr std::uint32_t threadAttach = 2;
+    constexpr std::uint32_t threadDetach = 3;
+    for (const std::uint32_t reason : {threadAttach, threadDetach}) {
+        EXPECT_EQ(DllMain(&module_, reason, nullptr), 1);
+    }
+    EXPECT_EQ(selfModule, nullptr);
+    EXPECT_FALSE(consoleStopFlag);
+    EXPECT_TRUE(hookCounts.empty());
+    EXPECT_FALSE(fs::exists("mods"));
+}
+
+TEST_F(StartupTest, DetachBeforeAttachLeavesTheStopFlag) {
+    EXPECT_EQ(DllMain(&module_, processDetach, nullptr), 1);
+    EXPECT_FALSE(consoleStopFlag);
+}
+
+TEST_F(StartupTest, AttachWithoutModsFolderCreatesAndEnablesTheSixHooks) {
+    EXPECT_EQ(DllMain(&module_, processAttach, nullptr), 1);
+    EXPECT_EQ(selfModule, &module_);
+    EXPECT_TRUE(fs::is_directory("mods"));
+
+    ASSERT_EQ(hookCounts.size(), std::size_t{routineCount});
+    for (int routine = 0; routine < routineCount; ++routine) {
+        EXPECT_EQ(hookCounts[target(test::Routine(routine))], 1u) << "routine " << routine;
+    }
+
+    // The detours hand every call on to the game's routines.
+    EXPECT_EQ(test::callThroughImage(image_.base()), test::initGLResult);
+    EXPECT_EQ(gameCalls, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
+
+    EXPECT_EQ(DllMain(&module_, processDetach, nullptr), 1);
+    EXPECT_TRUE(consoleStopFlag);
+}
+
+// Every one of Brindle's detours is switched on and reaches the game through its trampoline.
+TEST_F(StartupTest, EachDetourCallsThroughItsTrampoline) {
+    ASSERT_EQ(DllMain(&module_, processAttach, nullptr), 1);
+
+    static std::array<int, routineCount> spied{};
+    spied = {};
+    glInitOriginal = [](int, int) { return ++spied[test::InitGL], 0; };
+    titleScreenInitOriginal = [](void*, StateManager&) { ++spied[test::TitleScreenInit]; };
+    optionsScreenInitOriginal = [](void*, StateManager&) { ++spied[test::OptionsScreenInit]; };
+    settingsLoadOriginal = [] { ++spied[test::LoadSettings]; };
+    settingsSaveOriginal = [] { ++spied[test::SaveSettings]; };
+    keyInputOriginal = [](kwl::State*, StateManager&, int, int, int, int) { ++spied[test::KeyInput]; };
+
+    test::callThroughImage(image_.base());
+    EXPECT_EQ(spied, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(gameCalls, (std::array<int, routineCount>{}));
+}
+
+TEST_F(StartupTest, HookEngineFailureStopsStartUp) {
+    for (const auto failing : {failWithAlreadyInitialised, failWithUnknownStatus}) {
+        initHookEngine = failing;
+        EXPECT_EQ(DllMain(&module_, processAttach, nullptr), 0);
+        EXPECT_FALSE(fs::exists("mods"));
+        EXPECT_TRUE(hookCounts.empty());
+        EXPECT_EQ(titleScreenInitOriginal, nullptr);
+    }
+    // Nothing was patched: the game's routines are reached directly.
+    initHookEngine = initialiseOnce;
+    test::callThroughImage(image_.base());
+    EXPECT_EQ(gameCalls, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
+}
+
+// A mod's hook, created while the mod loads, takes the first identifier on the target and is switched on
+// by start-up's enable-all call.
+TEST_F(StartupTest, ModHookBeforeStartUpGetsTheFirstIdentifier) {
+    ASSERT_EQ(initialiseOnce(), MH_OK);
+    static TitleScreenInitRoutine modOriginal = nullptr;
+    static int modCalls = 0;
+    modCalls = 0;
+    const TitleScreenInitRoutine modDetour = [](void* screen, StateManager& manager) {
+        ++modCalls;
+        modOriginal(screen, manager);
+    };
+    void* title = target(test::TitleScreenInit);
+    ASSERT_EQ(Hook(title, reinterpret_cast<void*>(modDetour), reinterpret_cast<void**>(&modOriginal)), MH_OK);
+
+    ASSERT_EQ(DllMain(&module_, processAttach, nullptr), 1);
+    EXPECT_EQ(hookCounts[title], 2u);
+    void* unused = nullptr;
+    EXPECT_EQ(MH_CreateHookEx(1, title, reinterpret_cast<void*>(modDetour), &unused),
+              MH_ERROR_ALREADY_CREATED);
+    EXPECT_EQ(MH_CreateHookEx(2, title, reinterpret_cast<void*>(modDetour), &unused),
+              MH_ERROR_ALREADY_CREATED);
+    for (int routine = 0; routine < routineCount; ++routine) {
+        if (routine != test::TitleScreenInit) {
+            EXPECT_EQ(hookCounts[target(test::Routine(routine))], 1u) << "routine " << routine;
+        }
+    }
+
+    test::callThroughImage(image_.base());
+    EXPECT_EQ(modCalls, 1);
+    EXPECT_EQ(gameCalls, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
+}
+
+} // namespace
+} // namespace brindle
