@@ -9,6 +9,10 @@
 
 namespace brindle {
 
+// Every mod id found at the last start, and the ids the user enabled.
+inline const std::filesystem::path modsListPath = "./mods/.modsList.json";
+inline const std::filesystem::path selectionPath = "./mods/selected.json";
+
 // The strings of a JSON array, each once; non-string elements are skipped. Any value that is not
 // an array gives the empty set.
 std::set<std::string> jsonArrayToSet(const nlohmann::json& value);

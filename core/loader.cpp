@@ -19,17 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path modsFolder = "./mods";
-const fs::path modsListFile = "./mods/.modsList.json";
-const fs::path selectionFile = "./mods/selected.json";
-
 // Creates "./mods" when it is missing. False when it was missing (or its state cannot be told).
 bool modsFolderExists() {
     std::error_code ec;
-    if (fs::exists(modsFolder, ec)) {
+    if (fs::exists(fs::path(modsFolder), ec)) {
         return true;
     }
-    fs::create_directory(modsFolder, ec);
+    fs::create_directory(fs::path(modsFolder), ec);
     return false;
 }
 
@@ -44,7 +40,7 @@ json newModsList() {
 // Fills selectedMods from "selected.json", enabling new mods there. False for a stop: a root that is
 // not an array (an unparsable file too, so the user's selection is kept as it is), or a failed rewrite.
 bool takeSelection(const json& previousList) {
-    const ListFile selection = readListFile(selectionFile);
+    const ListFile selection = readListFile(selectionPath);
     if (selection.status == ListFileStatus::Missing || selection.status == ListFileStatus::Unreadable) {
         for (const auto& [key, mod] : modRegistry) {
             selectedMods.insert(key);
@@ -67,14 +63,14 @@ bool takeSelection(const json& previousList) {
             selectedMods.insert(element.get<std::string>());
         }
     }
-    return writeListFile(selectionFile, enabled);
+    return writeListFile(selectionPath, enabled);
 }
 
 bool runLoader() {
     if (!modsFolderExists()) {
         return false;
     }
-    const ListFile previous = readListFile(modsListFile);
+    const ListFile previous = readListFile(modsListPath);
     if (previous.status == ListFileStatus::Unreadable) {
         return false;
     }
@@ -84,7 +80,7 @@ bool runLoader() {
     scanMods();
 
     const json newList = newModsList();
-    if (!writeListFile(modsListFile, newList)) {
+    if (!writeListFile(modsListPath, newList)) {
         return false;
     }
     if (!takeSelection(previousList)) {

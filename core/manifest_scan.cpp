@@ -41,7 +41,6 @@ constexpr std::array<std::string_view, 16> json5ErrorNames = {
     "could not open stream",
 };
 
-constexpr std::string_view modsFolder = "./mods";
 constexpr std::string_view manifestName = "info.json5";
 
 constexpr std::string_view outdatedFormat = "Outdated mod format! (no info.json5 found)";

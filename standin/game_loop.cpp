@@ -169,7 +169,8 @@ int runGame(const Options& options, GameImage& image, std::optional<std::vector<
     listen(window, nullptr);
     glfwDestroyWindow(window);
     m.window = nullptr;
-    glfwTerminate();
+    // GLFW stays initialised until the process ends: Brindle's process-wide widget roots release
+    // their cursors after main returns, and the display connection must still be there for them.
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/fuzz.sh BUILD_DIR SECONDS: runs every fuzzer for a bounded time; fails on any finding.
 set -euo pipefail
-dir=$1
+dir=$(cd "$1" && pwd)
 seconds=$2
 shopt -s nullglob
 status=0

@@ -321,7 +321,7 @@ std::optional<Instruction> decodeVex(Cursor& in, std::uint8_t lead, Instruction&
         if (map != 1 && map != 2 && map != 3 && map != 5 && map != 6)
             return std::nullopt;
     }
-    if (map < 1 || map > 6 || map == 4)
+    if (map < 1 || (lead != 0x62 && map > 3))
         return std::nullopt;
     auto op = in.next();
     if (!op)
@@ -338,12 +338,31 @@ std::optional<Instruction> decodeVex(Cursor& in, std::uint8_t lead, Instruction&
     return result;
 }
 
+constexpr bool isLegacyPrefix(std::uint8_t byte) {
+    switch (byte) {
+    case 0x26: // segments
+    case 0x2E:
+    case 0x36:
+    case 0x3E:
+    case 0x64:
+    case 0x65:
+    case 0x66: // operand size
+    case 0x67: // address size
+    case 0xF0: // lock
+    case 0xF2: // repne
+    case 0xF3: // rep
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
     Cursor in{code, std::min(limit, maxInstructionLength)};
     Instruction result;
-    bool operand16 = false, address32 = false, rexW = false, rep = false;
+    bool operand16 = false, address32 = false, rexW = false;
 
     std::uint8_t op = 0;
     for (;;) {
@@ -351,29 +370,16 @@ std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
         if (!byte)
             return std::nullopt;
         op = *byte;
-        if (op == 0x66) {
-            operand16 = true;
-        } else if (op == 0x67) {
-            address32 = true;
-        } else if (op == 0xF2 || op == 0xF3) {
-            rep = true;
-        } else if (op == 0xF0 || op == 0x26 || op == 0x2E || op == 0x36 || op == 0x3E || op == 0x64 ||
-                   op == 0x65) {
-        } else if ((op & 0xF0) == 0x40) {
+        if ((op & 0xF0) == 0x40) {
             rexW = (op & 0x08) != 0;
-            // A REX prefix counts only right before the opcode.
-            auto following = in.has(1) ? code[in.pos] : 0;
-            const bool legacyFollows = following == 0x66 || following == 0x67 || following == 0xF2 ||
-                                       following == 0xF3 || following == 0xF0 || following == 0x26 ||
-                                       following == 0x2E || following == 0x36 || following == 0x3E ||
-                                       following == 0x64 || following == 0x65;
-            if (legacyFollows)
-                rexW = false;
-        } else {
-            break;
+            continue;
         }
+        if (!isLegacyPrefix(op))
+            break;
+        rexW = false; // a REX prefix counts only right before the opcode
+        operand16 = operand16 || op == 0x66;
+        address32 = address32 || op == 0x67;
     }
-    (void)rep;
 
     if (op == 0xC4 || op == 0xC5 || op == 0x62)
         return decodeVex(in, op, result);

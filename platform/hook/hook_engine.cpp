@@ -226,16 +226,13 @@ MH_STATUS MH_EnableHookEx(std::uintptr_t id, void* target) {
             return MH_ERROR_NOT_CREATED;
         return enable(found->second, id);
     }
-    // No target: every target, and with an identifier, that identifier's hooks wherever they are.
-    MH_STATUS status = id == 0 ? MH_OK : MH_ERROR_NOT_CREATED;
-    for (auto& [address, entry] : e.targets) {
-        const auto result = enable(entry, id);
-        if (result == MH_OK && status == MH_ERROR_NOT_CREATED)
-            status = MH_OK;
-        else if (result != MH_OK && result != MH_ERROR_NOT_CREATED)
-            status = result;
-    }
-    return status;
+    // No target: every hook created so far.
+    if (id != 0)
+        return MH_ERROR_NOT_CREATED;
+    for (auto& [address, entry] : e.targets)
+        if (const auto status = enable(entry, 0); status != MH_OK)
+            return status;
+    return MH_OK;
 }
 
 const char* MH_StatusToString(MH_STATUS status) {

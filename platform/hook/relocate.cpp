@@ -154,8 +154,7 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
             flowEnded = true;
             if (pos < patchLength) {
                 // Too short, unless only padding follows up to the patch's end.
-                if (pos + (patchLength - pos) > readable ||
-                    !std::all_of(target + pos, target + patchLength, isPadding))
+                if (patchLength > readable || !std::all_of(target + pos, target + patchLength, isPadding))
                     return refuse(std::move(result), at);
             }
             break;

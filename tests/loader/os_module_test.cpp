@@ -35,6 +35,18 @@ TEST(OsModule, LoadsLibrariesAndFindsSymbols) {
     EXPECT_EQ(brindle::os::loadLibrary("./no/such/library.dll"), nullptr);
 }
 
+TEST(OsModule, LibrariesResolveAgainstALoaderOpenedLocally) {
+    void* host = dlopen(LOADER_LOCAL_HOST, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(host, nullptr) << dlerror();
+    auto load = reinterpret_cast<void* (*)(const char*)>(dlsym(host, "localHostLoad"));
+    ASSERT_NE(load, nullptr);
+    void* client = load(LOADER_LOCAL_CLIENT);
+    ASSERT_NE(client, nullptr) << dlerror();
+    auto answer = reinterpret_cast<int (*)()>(dlsym(client, "localClientAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+}
+
 TEST(OsModule, MainModuleBaseIsTheProgramImageUnlessTheHostExportsOne) {
     const auto base = brindle::os::mainModuleBase();
     ASSERT_NE(base, 0u);
