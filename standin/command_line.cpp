@@ -16,8 +16,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     int h = 0;
     const auto [widthEnd, widthError] = std::from_chars(begin, begin + cross, w);
     const auto [heightEnd, heightError] = std::from_chars(begin + cross + 1, end, h);
-    if (widthError != std::errc() || heightError != std::errc() || widthEnd != begin + cross || heightEnd != end ||
-        w <= 0 || h <= 0) {
+    if (widthError != std::errc() || heightError != std::errc() || widthEnd != begin + cross ||
+        heightEnd != end || w <= 0 || h <= 0) {
         return false;
     }
     width = w;

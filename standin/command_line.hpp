@@ -13,8 +13,8 @@ struct Options {
     bool headless = false;   // --headless: no window; Brindle loads, the settings load runs
     int width = 1280;        // --size WxH
     int height = 720;
-    std::string scriptPath;  // --script
-    std::string tracePath;   // --trace
+    std::string scriptPath; // --script
+    std::string tracePath;  // --trace
 };
 
 // The options of argv[1..]; nullopt with a message in `error` for an unknown option or a bad value.

@@ -16,8 +16,12 @@ void push(const InputEvent& event) {
     }
 }
 
-void onCursor(GLFWwindow*, double x, double y) { push({.kind = InputEvent::Kind::cursor, .x = x, .y = y}); }
-void onScroll(GLFWwindow*, double dx, double dy) { push({.kind = InputEvent::Kind::scroll, .x = dx, .y = dy}); }
+void onCursor(GLFWwindow*, double x, double y) {
+    push({.kind = InputEvent::Kind::cursor, .x = x, .y = y});
+}
+void onScroll(GLFWwindow*, double dx, double dy) {
+    push({.kind = InputEvent::Kind::scroll, .x = dx, .y = dy});
+}
 void onMouseButton(GLFWwindow*, int button, int action, int mods) {
     push({.kind = InputEvent::Kind::mouseButton, .code = button, .action = action, .mods = mods});
 }
@@ -61,6 +65,7 @@ void EventQueue::deliver(StateManager& m) {
             top->windowResize(m, event.code, event.scancode);
             break;
         }
+        traceStack(m);
     }
 }
 

@@ -22,13 +22,13 @@ struct InputEvent {
 };
 
 class EventQueue {
-public:
+  public:
     void push(const InputEvent& event) { events_.push_back(event); }
     // Every queued event, to whichever state is on top when its turn comes.
     void deliver(StateManager& m);
     bool empty() const { return events_.empty(); }
 
-private:
+  private:
     std::deque<InputEvent> events_;
 };
 

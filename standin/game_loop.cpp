@@ -26,7 +26,7 @@ namespace {
 // of a warp is fetched and dropped by GLFW (it knows its own warp) before the scripted event goes
 // out, so every move is delivered exactly once.
 class WindowScriptHost final : public ScriptHost {
-public:
+  public:
     WindowScriptHost(StateManager& m, EventQueue& queue) : m_(m), window_(m.window), queue_(queue) {}
 
     void moveCursor(double x, double y) override {
@@ -38,7 +38,9 @@ public:
     void mouseButton(int action) override {
         deliver({.kind = InputEvent::Kind::mouseButton, .code = GLFW_MOUSE_BUTTON_LEFT, .action = action});
     }
-    void scroll(double dx, double dy) override { deliver({.kind = InputEvent::Kind::scroll, .x = dx, .y = dy}); }
+    void scroll(double dx, double dy) override {
+        deliver({.kind = InputEvent::Kind::scroll, .x = dx, .y = dy});
+    }
     void key(int key, int action, int mods) override {
         deliver({.kind = InputEvent::Kind::key,
                  .code = key,
@@ -60,7 +62,7 @@ public:
     std::vector<std::string> screenshots;
     bool quitRequested = false;
 
-private:
+  private:
     // The character a key of a US layout types, 0 for none.
     static unsigned int typedCharacter(int key, int mods) {
         const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
@@ -101,7 +103,7 @@ void closeAll(StateManager& m) {
     while (State* top = m.top()) {
         top->close(m);
         m.states.pop_back();
-        trace::state(false, className(*top));
+        traceStack(m);
     }
 }
 
@@ -152,6 +154,7 @@ int runGame(const Options& options, GameImage& image, std::optional<std::vector<
             if (State* top = m.top()) {
                 top->update(m);
             }
+            traceStack(m);
             if (glfwWindowShouldClose(window) || m.top() == nullptr) {
                 break;
             }

@@ -16,7 +16,9 @@ std::uintptr_t currentBase = 0;
 // Routines live below this offset; the game's data objects above it.
 constexpr std::size_t firstDataOffset = 0x2783B0;
 
-std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+std::size_t pageSize() {
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
 
 void writeStub(std::byte* at, const void* destination) {
     const unsigned char jump[6] = {0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
@@ -36,7 +38,9 @@ void releaseTextures(TextureMap& map) {
 
 } // namespace
 
-std::uintptr_t imageBase() { return currentBase; }
+std::uintptr_t imageBase() {
+    return currentBase;
+}
 
 GameImage::GameImage(std::span<const GameRoutine> routines) {
     std::vector<GameRoutine> sorted(routines.begin(), routines.end());

@@ -16,7 +16,7 @@
 namespace standin {
 
 class GameImage {
-public:
+  public:
     static constexpr std::size_t size = 0x2D0000;
     static constexpr std::uint32_t commandMutexOffset = 0x2BDF40;
     static constexpr std::uint32_t commandQueueOffset = 0x2C4050;
@@ -34,14 +34,16 @@ public:
     std::uintptr_t base() const { return reinterpret_cast<std::uintptr_t>(region_); }
 
     std::mutex& commandMutex() const { return *at<std::mutex>(commandMutexOffset); }
-    std::vector<std::string>& commandQueue() const { return *at<std::vector<std::string>>(commandQueueOffset); }
+    std::vector<std::string>& commandQueue() const {
+        return *at<std::vector<std::string>>(commandQueueOffset);
+    }
     TextureMap& textureMap() const { return *at<TextureMap>(textureMapOffset); }
 
     // Empties the command queue and the texture map (releasing every texture record) and leaves
     // fresh empty objects in place, for code that still reaches them after the game has ended.
     void releaseData();
 
-private:
+  private:
     template <class T> T* at(std::uint32_t offset) const {
         return reinterpret_cast<T*>(static_cast<std::byte*>(region_) + offset);
     }

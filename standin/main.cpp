@@ -43,7 +43,8 @@ void loadBrindle(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = standin::parseOptions(std::vector<std::string>(argv + 1, argv + argc), BRINDLE_CORE_PATH, error);
+    const auto options =
+        standin::parseOptions(std::vector<std::string>(argv + 1, argv + argc), BRINDLE_CORE_PATH, error);
     if (!options) {
         std::fprintf(stderr, "karstwell: %s\n%s", error.c_str(), standin::usage);
         return 2;

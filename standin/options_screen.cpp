@@ -15,7 +15,9 @@ namespace {
 // Bottom of the last widget in the box, plus a margin.
 constexpr int contentHeight = 500;
 
-void save() { standin::imageRoutine<&saveSettings>(standin::offsets::saveSettings)(); }
+void save() {
+    standin::imageRoutine<&saveSettings>(standin::offsets::saveSettings)();
+}
 
 void onFullscreen(void*, bool checked) {
     standin::settings().fullscreen = checked;
@@ -46,7 +48,9 @@ void onCredits(void* user) {
     static_cast<OptionsScreen*>(user)->creditsText.setText("Karstwell stand-in: a small game for Brindle.");
 }
 
-void onBack(void* user) { popState(*static_cast<OptionsScreen*>(user)->manager); }
+void onBack(void* user) {
+    popState(*static_cast<OptionsScreen*>(user)->manager);
+}
 
 void heading(gui::Text& text, const char* label, int y) {
     text = gui::Text();
@@ -91,11 +95,17 @@ void button(gui::Button& b, OptionsScreen* screen, const char* label, int y, voi
 
 } // namespace
 
-OptionsScreen::OptionsScreen(GLFWwindow* window) : root(window) { standin::makeRenderers(quad, font); }
+OptionsScreen::OptionsScreen(GLFWwindow* window) : root(window) {
+    standin::makeRenderers(quad, font);
+}
 
-OptionsScreen::~OptionsScreen() { quadMeshRelease(&quad); }
+OptionsScreen::~OptionsScreen() {
+    quadMeshRelease(&quad);
+}
 
-int OptionsScreen::boxHeight(int windowHeight) { return std::clamp(windowHeight - 140, 100, 320); }
+int OptionsScreen::boxHeight(int windowHeight) {
+    return std::clamp(windowHeight - 140, 100, 320);
+}
 
 void OptionsScreen::init(StateManager& m) {
     standin::imageRoutine<&optionsScreenInit>(standin::offsets::optionsScreenInit)(this, m);
@@ -106,8 +116,12 @@ void OptionsScreen::render(StateManager&) {
     standin::drawScreen(root, quad, background);
 }
 
-void OptionsScreen::mouseInput(StateManager&, double x, double y) { root.mouseInput(x, y); }
-void OptionsScreen::scrollInput(StateManager&, double dx, double dy) { root.scrollInput(dx, dy); }
+void OptionsScreen::mouseInput(StateManager&, double x, double y) {
+    root.mouseInput(x, y);
+}
+void OptionsScreen::scrollInput(StateManager&, double dx, double dy) {
+    root.scrollInput(dx, dy);
+}
 void OptionsScreen::mouseButtonInput(StateManager&, int button, int action, int mods) {
     root.mouseButtonInput(button, action, mods);
 }
@@ -184,8 +198,9 @@ void optionsScreenInit(OptionsScreen* self, StateManager& m) {
     self->creditsText.offsetY = 455;
 
     for (gui::Element* e : std::initializer_list<gui::Element*>{
-             &self->videoHeading, &self->fullscreen, &self->vsync, &self->audioHeading, &self->volume, &self->music,
-             &self->playerHeading, &self->playerName, &self->credits, &self->back, &self->creditsText}) {
+             &self->videoHeading, &self->fullscreen, &self->vsync, &self->audioHeading, &self->volume,
+             &self->music, &self->playerHeading, &self->playerName, &self->credits, &self->back,
+             &self->creditsText}) {
         box.addElement(e);
     }
     // The box last: the clip it leaves behind is only undone once the root is drawn.

@@ -17,7 +17,7 @@
 #include "standin/states.hpp"
 
 class OptionsScreen : public State {
-public:
+  public:
     explicit OptionsScreen(GLFWwindow* window);
     ~OptionsScreen();
     OptionsScreen(const OptionsScreen&) = delete;

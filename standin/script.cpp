@@ -24,10 +24,11 @@ template <class T> bool number(const std::string& text, T& value) {
 }
 
 // Reads the rest of a line after its command word into `cmd`; an error text when it does not fit.
-std::string parseArguments(const std::string& word, const std::vector<std::string>& args, ScriptCommand& cmd) {
-    static const std::map<std::string, Kind> pointKinds = {{"move", Kind::move},       {"click", Kind::click},
-                                                           {"press", Kind::press},     {"release", Kind::release},
-                                                           {"scroll", Kind::scroll},   {"resize", Kind::resize}};
+std::string parseArguments(const std::string& word, const std::vector<std::string>& args,
+                           ScriptCommand& cmd) {
+    static const std::map<std::string, Kind> pointKinds = {
+        {"move", Kind::move},       {"click", Kind::click},   {"press", Kind::press},
+        {"release", Kind::release}, {"scroll", Kind::scroll}, {"resize", Kind::resize}};
     if (const auto it = pointKinds.find(word); it != pointKinds.end()) {
         cmd.kind = it->second;
         if (args.size() != 2 || !number(args[0], cmd.x) || !number(args[1], cmd.y)) {
@@ -87,9 +88,9 @@ std::string parseArguments(const std::string& word, const std::vector<std::strin
 } // namespace
 
 std::optional<int> keyCode(const std::string& name) {
-    static const std::map<std::string, int> named = {
-        {"ESCAPE", 256}, {"ENTER", 257}, {"TAB", 258},  {"BACKSPACE", 259}, {"SPACE", 32},
-        {"RIGHT", 262},  {"LEFT", 263},  {"DOWN", 264}, {"UP", 265}};
+    static const std::map<std::string, int> named = {{"ESCAPE", 256},    {"ENTER", 257}, {"TAB", 258},
+                                                     {"BACKSPACE", 259}, {"SPACE", 32},  {"RIGHT", 262},
+                                                     {"LEFT", 263},      {"DOWN", 264},  {"UP", 265}};
     const std::string key = upper(name);
     if (key.size() == 1 && (std::isupper(static_cast<unsigned char>(key[0])) ||
                             std::isdigit(static_cast<unsigned char>(key[0])))) {

@@ -18,10 +18,10 @@ struct ScriptCommand {
     Kind kind = Kind::frames;
     double x = 0; // move, click, press, release; dx of scroll; width of resize
     double y = 0;
-    long count = 0;  // frames
-    int key = 0;     // GLFW key code
-    int action = 1;  // GLFW_PRESS
-    int mods = 0;    // GLFW modifier bits
+    long count = 0;   // frames
+    int key = 0;      // GLFW key code
+    int action = 1;   // GLFW_PRESS
+    int mods = 0;     // GLFW modifier bits
     std::string file; // screenshot
     int line = 0;
 };
@@ -35,7 +35,7 @@ std::optional<int> keyCode(const std::string& name);
 
 // What the commands do to the game, one call per event.
 class ScriptHost {
-public:
+  public:
     virtual void moveCursor(double x, double y) = 0;
     virtual void mouseButton(int action) = 0; // the left button, at the cursor
     virtual void scroll(double dx, double dy) = 0;
@@ -45,7 +45,7 @@ public:
     virtual void screenshot(const std::string& file) = 0; // of the frame being drawn
     virtual void quit() = 0;
 
-protected:
+  protected:
     ~ScriptHost() = default;
 };
 
@@ -54,12 +54,12 @@ protected:
 // the frame its command ran in and ends that frame's commands, as "frames 1" would. When the
 // commands are used up the host is told to quit.
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
     void startFrame(ScriptHost& host);
     bool finished() const { return next_ >= commands_.size() && wait_ == 0; }
 
-private:
+  private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
     long wait_ = 0;

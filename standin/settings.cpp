@@ -76,7 +76,9 @@ nlohmann::json mergeSettings(nlohmann::json document, const Settings& options) {
 
 } // namespace standin
 
-void loadSettings() { standin::settings() = standin::settingsFromJson(standin::readDocument()); }
+void loadSettings() {
+    standin::settings() = standin::settingsFromJson(standin::readDocument());
+}
 
 void saveSettings() {
     using namespace standin;

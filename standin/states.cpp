@@ -2,9 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "standin/trace.hpp"
 
@@ -29,7 +31,7 @@ StateManager& stateManager() {
 
 void pushState(StateManager* self, State* state) {
     self->states.push_back(state);
-    standin::trace::state(true, standin::className(*state));
+    standin::traceStack(*self);
     state->init(*self);
 }
 
@@ -37,22 +39,44 @@ void popState(StateManager& m) {
     if (m.states.empty()) {
         return;
     }
-    State* top = m.states.back();
-    top->close(m);
+    m.states.back()->close(m);
     m.states.pop_back();
-    standin::trace::state(false, standin::className(*top));
+    standin::traceStack(m);
     if (!m.states.empty()) {
         m.states.back()->resume(m);
     }
 }
 
 namespace standin {
+namespace {
+
+// The stack of each manager as the trace last told it.
+std::unordered_map<const StateManager*, std::vector<State*>>& tracedStacks() {
+    static std::unordered_map<const StateManager*, std::vector<State*>> stacks;
+    return stacks;
+}
+
+} // namespace
+
+void traceStack(const StateManager& m) {
+    std::vector<State*>& traced = tracedStacks()[&m];
+    const auto [kept, unused] = std::mismatch(traced.begin(), traced.end(), m.states.begin(), m.states.end());
+    const auto common = static_cast<std::size_t>(kept - traced.begin());
+    while (traced.size() > common) {
+        trace::state(false, className(*traced.back()));
+        traced.pop_back();
+    }
+    for (std::size_t i = common; i < m.states.size(); ++i) {
+        trace::state(true, className(*m.states[i]));
+        traced.push_back(m.states[i]);
+    }
+}
 
 std::string className(const State& state) {
     const char* mangled = typeid(state).name();
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                           &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 

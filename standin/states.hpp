@@ -11,7 +11,7 @@ struct StateManager;
 
 // Thirteen slots in this order and no virtual destructor: Brindle calls them by position.
 class State {
-public:
+  public:
     virtual void init(StateManager& m);                                                  // 0
     virtual void close(StateManager& m);                                                 // 1
     virtual void update(StateManager& m);                                                // 2
@@ -24,10 +24,10 @@ public:
     virtual void keyInput(StateManager& m, int key, int scancode, int action, int mods); // 9
     virtual void windowResize(StateManager& m, int width, int height);                   // 10
     // Character input: a Unicode code point typed while the state is on top.
-    virtual void eventSlot11(StateManager& m, unsigned int codepoint);                   // 11
-    virtual void eventSlot12(StateManager& m);                                           // 12, unused
+    virtual void eventSlot11(StateManager& m, unsigned int codepoint); // 11
+    virtual void eventSlot12(StateManager& m);                         // 12, unused
 
-protected:
+  protected:
     State() = default;
     State(const State&) = default;
     State& operator=(const State&) = default;
@@ -55,4 +55,7 @@ void popState(StateManager& m);
 namespace standin {
 // The state's dynamic class name, demangled ("TitleScreen", "StateModMenu").
 std::string className(const State& state);
+// Traces every change of the stack since the last call (pops first, top down, then pushes), also
+// those made by others: Brindle pops its mod menu with code of its own.
+void traceStack(const StateManager& m);
 } // namespace standin

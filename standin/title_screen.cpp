@@ -17,9 +17,12 @@ void onOptions(void* user) {
     standin::imageRoutine<&pushState>(standin::offsets::pushState)(screen->manager, screen->optionsScreen);
 }
 
-void onQuit(void* user) { glfwSetWindowShouldClose(static_cast<TitleScreen*>(user)->manager->window, GLFW_TRUE); }
+void onQuit(void* user) {
+    glfwSetWindowShouldClose(static_cast<TitleScreen*>(user)->manager->window, GLFW_TRUE);
+}
 
-void placeButton(gui::Button& button, TitleScreen* screen, const char* label, int y, void (*callback)(void*)) {
+void placeButton(gui::Button& button, TitleScreen* screen, const char* label, int y,
+                 void (*callback)(void*)) {
     button = gui::Button();
     button.text = label;
     button.alignX = gui::alignCentre;
@@ -32,11 +35,14 @@ void placeButton(gui::Button& button, TitleScreen* screen, const char* label, in
 
 } // namespace
 
-TitleScreen::TitleScreen(GLFWwindow* window, State& optionsScreen) : optionsScreen(&optionsScreen), root(window) {
+TitleScreen::TitleScreen(GLFWwindow* window, State& optionsScreen)
+    : optionsScreen(&optionsScreen), root(window) {
     standin::makeRenderers(quad, font);
 }
 
-TitleScreen::~TitleScreen() { quadMeshRelease(&quad); }
+TitleScreen::~TitleScreen() {
+    quadMeshRelease(&quad);
+}
 
 void TitleScreen::init(StateManager& m) {
     standin::imageRoutine<&titleScreenInit>(standin::offsets::titleScreenInit)(this, m);
@@ -47,8 +53,12 @@ void TitleScreen::render(StateManager&) {
     standin::drawScreen(root, quad, background);
 }
 
-void TitleScreen::mouseInput(StateManager&, double x, double y) { root.mouseInput(x, y); }
-void TitleScreen::scrollInput(StateManager&, double dx, double dy) { root.scrollInput(dx, dy); }
+void TitleScreen::mouseInput(StateManager&, double x, double y) {
+    root.mouseInput(x, y);
+}
+void TitleScreen::scrollInput(StateManager&, double dx, double dy) {
+    root.scrollInput(dx, dy);
+}
 void TitleScreen::mouseButtonInput(StateManager&, int button, int action, int mods) {
     root.mouseButtonInput(button, action, mods);
 }
@@ -76,9 +86,10 @@ void titleScreenInit(TitleScreen* self, StateManager& m) {
     placeButton(self->options, self, "Options", 320, &onOptions);
     placeButton(self->quit, self, "Quit", 380, &onQuit);
 
-    for (gui::Element* e : {static_cast<gui::Element*>(&self->title), static_cast<gui::Element*>(&self->status),
-                            static_cast<gui::Element*>(&self->play), static_cast<gui::Element*>(&self->options),
-                            static_cast<gui::Element*>(&self->quit)}) {
+    for (gui::Element* e :
+         {static_cast<gui::Element*>(&self->title), static_cast<gui::Element*>(&self->status),
+          static_cast<gui::Element*>(&self->play), static_cast<gui::Element*>(&self->options),
+          static_cast<gui::Element*>(&self->quit)}) {
         self->root.addElement(e);
     }
 }

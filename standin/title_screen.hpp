@@ -13,7 +13,7 @@
 #include "standin/states.hpp"
 
 class TitleScreen : public State {
-public:
+  public:
     TitleScreen(GLFWwindow* window, State& optionsScreen);
     ~TitleScreen();
     TitleScreen(const TitleScreen&) = delete;

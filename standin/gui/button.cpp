@@ -34,11 +34,19 @@ void click(Button* self) {
 
 } // namespace
 
-Button::~Button() { buttonDestroy(this); }
+Button::~Button() {
+    buttonDestroy(this);
+}
 
-void Button::render(const Window* w) { buttonRender(this, w); }
-void Button::getPos(const Window* w, int* x, int* y) { buttonGetPos(this, w, x, y); }
-void Button::getSize(const Window* w, int* width, int* height) { buttonGetSize(this, w, width, height); }
+void Button::render(const Window* w) {
+    buttonRender(this, w);
+}
+void Button::getPos(const Window* w, int* x, int* y) {
+    buttonGetPos(this, w, x, y);
+}
+void Button::getSize(const Window* w, int* width, int* height) {
+    buttonGetSize(this, w, width, height);
+}
 bool Button::mouseButtonInput(const Window* w, int button, int action, int mods) {
     return buttonMouseButtonInput(this, w, button, action, mods);
 }

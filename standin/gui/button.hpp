@@ -10,7 +10,7 @@
 namespace gui {
 
 class Button : public Element {
-public:
+  public:
     Button() = default;
     Button(const Button&) = default;
     Button& operator=(const Button&) = default;
@@ -69,8 +69,8 @@ static_assert(offsetof(Button, callback) == 80);
 static_assert(sizeof(Button) == 88);
 
 // The button's destructor body: disarms it and drops its callback; the text is released after it.
-void buttonDestroy(Button* self);                                                    // 0x2C770
-void buttonRender(Button* self, const Window* w);                                     // 0x86AE0
+void buttonDestroy(Button* self);                 // 0x2C770
+void buttonRender(Button* self, const Window* w); // 0x86AE0
 // Left press inside arms the button (true); the release inside calls the callback once (true).
 bool buttonMouseButtonInput(Button* self, const Window* w, int button, int action, int mods); // 0x871F0
 // Enter, keypad Enter or Space pressed while selected calls the callback.

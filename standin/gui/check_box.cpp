@@ -20,7 +20,8 @@ constexpr float tick[4] = {0.45f, 0.90f, 0.45f, 1.0f};
 constexpr float labelColour[4] = {1, 1, 1, 1};
 
 // The tick as 2 x 2 blocks: down from (3, 8) to (6, 11), then up to (12, 5), in the square's pixels.
-constexpr int tickBlocks[][2] = {{3, 8}, {4, 9}, {5, 10}, {6, 11}, {7, 10}, {8, 9}, {9, 8}, {10, 7}, {11, 6}, {12, 5}};
+constexpr int tickBlocks[][2] = {{3, 8}, {4, 9}, {5, 10}, {6, 11}, {7, 10},
+                                 {8, 9}, {9, 8}, {10, 7}, {11, 6}, {12, 5}};
 
 bool cursorOver(CheckBox* self, const Window* w) {
     int x = 0;
@@ -45,9 +46,15 @@ void toggle(CheckBox* self) {
 
 } // namespace
 
-void CheckBox::render(const Window* w) { checkBoxRender(this, w); }
-void CheckBox::getPos(const Window* w, int* x, int* y) { checkBoxGetPos(this, w, x, y); }
-void CheckBox::getSize(const Window* w, int* width, int* height) { checkBoxGetSize(this, w, width, height); }
+void CheckBox::render(const Window* w) {
+    checkBoxRender(this, w);
+}
+void CheckBox::getPos(const Window* w, int* x, int* y) {
+    checkBoxGetPos(this, w, x, y);
+}
+void CheckBox::getSize(const Window* w, int* width, int* height) {
+    checkBoxGetSize(this, w, width, height);
+}
 bool CheckBox::mouseButtonInput(const Window* w, int button, int action, int mods) {
     return checkBoxMouseButtonInput(this, w, button, action, mods);
 }

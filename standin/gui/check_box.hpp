@@ -11,7 +11,7 @@
 namespace gui {
 
 class CheckBox : public Element {
-public:
+  public:
     CheckBox() = default;
 
     void render(const Window* w) override;
@@ -61,10 +61,11 @@ static_assert(offsetof(CheckBox, checked) == 80);
 #pragma GCC diagnostic pop
 static_assert(sizeof(CheckBox) == 88);
 
-void checkBoxRender(CheckBox* self, const Window* w);                                       // 0x87460
+void checkBoxRender(CheckBox* self, const Window* w);                                             // 0x87460
 bool checkBoxMouseButtonInput(CheckBox* self, const Window* w, int button, int action, int mods); // 0x87C00
-bool checkBoxKeyInput(CheckBox* self, const Window* w, int key, int scancode, int action, int mods); // 0x87C90
-void checkBoxGetPos(CheckBox* self, const Window* w, int* x, int* y);                       // 0x87CE0
-void checkBoxGetSize(CheckBox* self, const Window* w, int* width, int* height);             // 0x87DC0
+bool checkBoxKeyInput(CheckBox* self, const Window* w, int key, int scancode, int action,
+                      int mods);                                                // 0x87C90
+void checkBoxGetPos(CheckBox* self, const Window* w, int* x, int* y);           // 0x87CE0
+void checkBoxGetSize(CheckBox* self, const Window* w, int* width, int* height); // 0x87DC0
 
 } // namespace gui

@@ -17,7 +17,9 @@ constexpr float trackColour[4] = {0.12f, 0.12f, 0.17f, 0.85f};
 constexpr float barColour[4] = {0.55f, 0.57f, 0.68f, 1.0f};
 constexpr float heldColour[4] = {0.80f, 0.82f, 0.92f, 1.0f};
 
-const Window* asWindow(const ContentBox* box) { return box; }
+const Window* asWindow(const ContentBox* box) {
+    return box;
+}
 
 // Single precision truncated toward zero; what is not finite or not an int32 is the smallest int32.
 int truncated(float v) {
@@ -37,7 +39,9 @@ void frameCursor(ContentBox* self, const Window* w, int* x, int* y) {
     *y -= py;
 }
 
-int clampScroll(int scroll, int range) { return std::clamp(scroll, -std::max(range, 0), 0); }
+int clampScroll(int scroll, int range) {
+    return std::clamp(scroll, -std::max(range, 0), 0);
+}
 
 } // namespace
 
@@ -61,21 +65,31 @@ int dragScroll(const ScrollBar& bar, int along, int dragOffset, int range) {
 }
 
 // Element
-void ContentBox::render(const Window* w) { contentBoxRender(this, w); }
-void ContentBox::getPos(const Window* w, int* x, int* y) { contentBoxGetPos(this, w, x, y); }
+void ContentBox::render(const Window* w) {
+    contentBoxRender(this, w);
+}
+void ContentBox::getPos(const Window* w, int* x, int* y) {
+    contentBoxGetPos(this, w, x, y);
+}
 void ContentBox::getSize(const Window*, int* w, int* h) {
     *w = width;
     *h = height;
 }
-bool ContentBox::scrollInput(const Window* w, double dx, double dy) { return contentBoxScrollInput(this, w, dx, dy); }
+bool ContentBox::scrollInput(const Window* w, double dx, double dy) {
+    return contentBoxScrollInput(this, w, dx, dy);
+}
 bool ContentBox::mouseButtonInput(const Window* w, int button, int action, int mods) {
     return contentBoxMouseButtonInput(this, w, button, action, mods);
 }
 bool ContentBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
     return contentBoxKeyInput(this, w, key, scancode, action, mods);
 }
-void ContentBox::select() { contentBoxSelect(this); }
-void ContentBox::deselect() { contentBoxDeselect(this); }
+void ContentBox::select() {
+    contentBoxSelect(this);
+}
+void ContentBox::deselect() {
+    contentBoxDeselect(this);
+}
 
 // The cursor position along a held bar is taken in the box's frame, not in content coordinates:
 // those move with the scroll the drag itself changes.
@@ -84,11 +98,13 @@ bool ContentBox::mouseInput(const Window*, double x, double y) {
     int cy = 0;
     asWindow(this)->getCursorPos(&cx, &cy);
     if (draggingScrollX && maxScrollX >= 0) {
-        scrollX = dragScroll(scrollBar(width, maxScrollX, maxScrollY, scrollX), cx + scrollX, dragOffset, maxScrollX);
+        scrollX = dragScroll(scrollBar(width, maxScrollX, maxScrollY, scrollX), cx + scrollX, dragOffset,
+                             maxScrollX);
         return false;
     }
     if (draggingScrollY && maxScrollY >= 0) {
-        scrollY = dragScroll(scrollBar(height, maxScrollY, maxScrollX, scrollY), cy + scrollY, dragOffset, maxScrollY);
+        scrollY = dragScroll(scrollBar(height, maxScrollY, maxScrollX, scrollY), cy + scrollY, dragOffset,
+                             maxScrollY);
         return false;
     }
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -102,9 +118,15 @@ bool ContentBox::mouseInput(const Window*, double x, double y) {
 }
 
 // Window
-QuadMesh* ContentBox::getQuadMesh() const { return parent->getQuadMesh(); }
-FontRenderer* ContentBox::getFontRenderer() const { return parent->getFontRenderer(); }
-void* ContentBox::windowSlot2() const { return parent->windowSlot2(); }
+QuadMesh* ContentBox::getQuadMesh() const {
+    return parent->getQuadMesh();
+}
+FontRenderer* ContentBox::getFontRenderer() const {
+    return parent->getFontRenderer();
+}
+void* ContentBox::windowSlot2() const {
+    return parent->windowSlot2();
+}
 
 void ContentBox::getCursorPos(int* x, int* y) const {
     int px = 0;
@@ -137,11 +159,21 @@ void ContentBox::setViewport(const int rect[4], const int offset[2]) const {
 }
 
 // ElemContainer
-void ContentBox::addElement(Element* e) { elementList::add(elements, e); }
-bool ContentBox::removeElement(Element* e) { return elementList::remove(elements, e); }
-bool ContentBox::selectElement(Element* e) { return elementList::select(elements, selectedElemIndex, e); }
-void ContentBox::clear() { elementList::clear(elements, selectedElemIndex); }
-bool ContentBox::empty() { return elements.empty(); }
+void ContentBox::addElement(Element* e) {
+    elementList::add(elements, e);
+}
+bool ContentBox::removeElement(Element* e) {
+    return elementList::remove(elements, e);
+}
+bool ContentBox::selectElement(Element* e) {
+    return elementList::select(elements, selectedElemIndex, e);
+}
+void ContentBox::clear() {
+    elementList::clear(elements, selectedElemIndex);
+}
+bool ContentBox::empty() {
+    return elements.empty();
+}
 
 void contentBoxGetPos(ContentBox* self, const Window* w, int* x, int* y) {
     int width = 0;
@@ -194,11 +226,13 @@ bool contentBoxScrollInput(ContentBox* self, const Window* w, double dx, double 
     }
     bool handled = false;
     if (dy != 0 && self->maxScrollY > 0) {
-        self->scrollY = clampScroll(self->scrollY + static_cast<int>(dy * self->scrollStep), self->maxScrollY);
+        self->scrollY =
+            clampScroll(self->scrollY + static_cast<int>(dy * self->scrollStep), self->maxScrollY);
         handled = true;
     }
     if (dx != 0 && self->maxScrollX > 0) {
-        self->scrollX = clampScroll(self->scrollX + static_cast<int>(dx * self->scrollStep), self->maxScrollX);
+        self->scrollX =
+            clampScroll(self->scrollX + static_cast<int>(dx * self->scrollStep), self->maxScrollX);
         handled = true;
     }
     return handled;

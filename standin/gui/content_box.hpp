@@ -13,7 +13,7 @@
 namespace gui {
 
 class ContentBox : public Element, public Window, public ElemContainer {
-public:
+  public:
     ContentBox() = default;
     ContentBox(const ContentBox&) = default;
     ContentBox& operator=(const ContentBox&) = default;
@@ -109,7 +109,7 @@ static_assert(sizeof(ContentBox) == 128);
 
 // Scroll bar geometry along one axis, in the box's frame (shared by drawing, pressing and dragging).
 struct ScrollBar {
-    int track = 0;  // T: height - 18 when the other range is not 0, else height - 2
+    int track = 0;    // T: height - 18 when the other range is not 0, else height - 2
     float length = 0; // B = T * extent / (range + extent)
     int travel = 0;   // F = T - B, truncated
     int place = 0;    // the bar's start on its track: F * (-scroll / range)
@@ -119,17 +119,19 @@ ScrollBar scrollBar(int extent, int range, int otherRange, int scroll);
 int dragScroll(const ScrollBar& bar, int along, int dragOffset, int range);
 
 // The game's routines of the box, `this` first; its elements get the box as their window.
-void contentBoxGetPos(ContentBox* self, const Window* w, int* x, int* y);                      // 0x8A3F0
+void contentBoxGetPos(ContentBox* self, const Window* w, int* x, int* y); // 0x8A3F0
 // Each element clipped to the box through the box's own setViewport, then the scroll bars.
-void contentBoxRender(ContentBox* self, const Window* w);                                      // 0x8A5F0
+void contentBoxRender(ContentBox* self, const Window* w); // 0x8A5F0
 // The cursor inside: the elements first, else scrollY += dy * scrollStep (dx likewise), clamped.
-bool contentBoxScrollInput(ContentBox* self, const Window* w, double dx, double dy);           // 0x8B440
+bool contentBoxScrollInput(ContentBox* self, const Window* w, double dx, double dy); // 0x8B440
 // A left press on a bar starts its drag, a release ends it; other events go to the elements, the
 // first to take a press is selected.
-bool contentBoxMouseButtonInput(ContentBox* self, const Window* w, int button, int action, int mods); // 0x8B5B0
-bool contentBoxKeyInput(ContentBox* self, const Window* w, int key, int scancode, int action, int mods); // 0x8B8C0
-void contentBoxSelect(ContentBox* self);                                                       // 0x8BA80
+bool contentBoxMouseButtonInput(ContentBox* self, const Window* w, int button, int action,
+                                int mods); // 0x8B5B0
+bool contentBoxKeyInput(ContentBox* self, const Window* w, int key, int scancode, int action,
+                        int mods);       // 0x8B8C0
+void contentBoxSelect(ContentBox* self); // 0x8BA80
 // The box's own selection is dropped with it.
-void contentBoxDeselect(ContentBox* self);                                                     // 0x8BAB0
+void contentBoxDeselect(ContentBox* self); // 0x8BAB0
 
 } // namespace gui

@@ -6,9 +6,13 @@
 
 namespace gui::elementList {
 
-void add(std::vector<Element*>& elements, Element* e) { elements.push_back(e); }
+void add(std::vector<Element*>& elements, Element* e) {
+    elements.push_back(e);
+}
 
-bool remove(std::vector<Element*>& elements, Element* e) { return std::erase(elements, e) > 0; }
+bool remove(std::vector<Element*>& elements, Element* e) {
+    return std::erase(elements, e) > 0;
+}
 
 Element* selected(const std::vector<Element*>& elements, int selectedIndex) {
     if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= elements.size()) {

@@ -8,14 +8,14 @@ namespace gui {
 class Element;
 
 class ElemContainer {
-public:
-    virtual void addElement(Element* e) = 0;        // 0
-    virtual bool removeElement(Element* e) = 0;     // 1
-    virtual bool selectElement(Element* e) = 0;     // 2, null selects none
-    virtual void clear() = 0;                       // 3
-    virtual bool empty() = 0;                       // 4
+  public:
+    virtual void addElement(Element* e) = 0;    // 0
+    virtual bool removeElement(Element* e) = 0; // 1
+    virtual bool selectElement(Element* e) = 0; // 2, null selects none
+    virtual void clear() = 0;                   // 3
+    virtual bool empty() = 0;                   // 4
 
-protected:
+  protected:
     ElemContainer() = default;
     ElemContainer(const ElemContainer&) = default;
     ElemContainer& operator=(const ElemContainer&) = default;

@@ -5,9 +5,15 @@
 
 namespace gui {
 
-void Image::render(const Window* w) { imageRender(this, w); }
-void Image::getPos(const Window* w, int* x, int* y) { imageGetPos(this, w, x, y); }
-void Image::getSize(const Window* w, int* width, int* height) { imageGetSize(this, w, width, height); }
+void Image::render(const Window* w) {
+    imageRender(this, w);
+}
+void Image::getPos(const Window* w, int* x, int* y) {
+    imageGetPos(this, w, x, y);
+}
+void Image::getSize(const Window* w, int* width, int* height) {
+    imageGetSize(this, w, width, height);
+}
 
 void imageRender(Image* self, const Window* w) {
     if (self->quad == nullptr) {

@@ -11,7 +11,7 @@ struct TexturedQuadMesh;
 namespace gui {
 
 class Image : public Element {
-public:
+  public:
     Image() = default;
 
     void render(const Window* w) override;

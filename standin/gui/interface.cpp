@@ -4,7 +4,9 @@
 
 namespace gui {
 
-Interface::Interface(GLFWwindow* window) : window(window) { cursor = glfwCreateStandardCursor(cursorType); }
+Interface::Interface(GLFWwindow* window) : window(window) {
+    cursor = glfwCreateStandardCursor(cursorType);
+}
 
 Interface& Interface::operator=(Interface&& source) noexcept {
     if (this == &source) {
@@ -38,9 +40,15 @@ Interface::~Interface() {
     }
 }
 
-QuadMesh* Interface::getQuadMesh() const { return interfaceGetQuadMesh(this); }
-FontRenderer* Interface::getFontRenderer() const { return interfaceGetFontRenderer(this); }
-void* Interface::windowSlot2() const { return interfaceWindowSlot2(this); }
+QuadMesh* Interface::getQuadMesh() const {
+    return interfaceGetQuadMesh(this);
+}
+FontRenderer* Interface::getFontRenderer() const {
+    return interfaceGetFontRenderer(this);
+}
+void* Interface::windowSlot2() const {
+    return interfaceWindowSlot2(this);
+}
 
 void Interface::getCursorPos(int* x, int* y) const {
     double cx = 0;
@@ -68,14 +76,28 @@ void Interface::setViewport(const int rect[4], const int offset[2]) const {
     viewportFn(viewportUser, rect, offset);
 }
 
-void Interface::addElement(Element* e) { elementList::add(elements, e); }
-bool Interface::removeElement(Element* e) { return elementList::remove(elements, e); }
-bool Interface::selectElement(Element* e) { return elementList::select(elements, selectedElemIndex, e); }
-void Interface::clear() { elementList::clear(elements, selectedElemIndex); }
-bool Interface::empty() { return elements.empty(); }
+void Interface::addElement(Element* e) {
+    elementList::add(elements, e);
+}
+bool Interface::removeElement(Element* e) {
+    return elementList::remove(elements, e);
+}
+bool Interface::selectElement(Element* e) {
+    return elementList::select(elements, selectedElemIndex, e);
+}
+void Interface::clear() {
+    elementList::clear(elements, selectedElemIndex);
+}
+bool Interface::empty() {
+    return elements.empty();
+}
 
-void Interface::mouseInput(double x, double y) { interfaceMouseInput(this, x, y); }
-void Interface::scrollInput(double dx, double dy) { interfaceScrollInput(this, dx, dy); }
+void Interface::mouseInput(double x, double y) {
+    interfaceMouseInput(this, x, y);
+}
+void Interface::scrollInput(double dx, double dy) {
+    interfaceScrollInput(this, dx, dy);
+}
 void Interface::mouseButtonInput(int button, int action, int mods) {
     interfaceMouseButtonInput(this, button, action, mods);
 }
@@ -124,8 +146,14 @@ void interfaceKeyInput(Interface* self, int key, int scancode, int action, int m
     }
 }
 
-QuadMesh* interfaceGetQuadMesh(const Interface* self) { return self->quadMesh; }
-FontRenderer* interfaceGetFontRenderer(const Interface* self) { return self->font; }
-void* interfaceWindowSlot2(const Interface* self) { return self->window; }
+QuadMesh* interfaceGetQuadMesh(const Interface* self) {
+    return self->quadMesh;
+}
+FontRenderer* interfaceGetFontRenderer(const Interface* self) {
+    return self->font;
+}
+void* interfaceWindowSlot2(const Interface* self) {
+    return self->window;
+}
 
 } // namespace gui

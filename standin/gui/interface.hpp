@@ -15,7 +15,7 @@ struct GLFWcursor;
 namespace gui {
 
 class Interface : public Window, public ElemContainer {
-public:
+  public:
     // Makes the root's standard cursor; without GLFW initialised there is none.
     explicit Interface(GLFWwindow* window = nullptr);
     Interface(const Interface&) = delete;
@@ -82,16 +82,16 @@ static_assert(sizeof(Interface) == 104);
 // The game's routines of the root, `this` first. Input goes to the elements in list order with the
 // root as their window.
 // Each element's mouseInput until one answers true; its cursor type becomes the root's.
-void interfaceMouseInput(Interface* self, double x, double y);                                // 0x863E0
-void interfaceScrollInput(Interface* self, double dx, double dy);                             // 0x864E0
+void interfaceMouseInput(Interface* self, double x, double y);    // 0x863E0
+void interfaceScrollInput(Interface* self, double dx, double dy); // 0x864E0
 // The first element that takes a press is selected (selectElement slot); a press nobody takes
 // selects none. Releases go to the elements the same way and select nothing.
-void interfaceMouseButtonInput(Interface* self, int button, int action, int mods);            // 0x86580
+void interfaceMouseButtonInput(Interface* self, int button, int action, int mods); // 0x86580
 // To the selected element.
-void interfaceKeyInput(Interface* self, int key, int scancode, int action, int mods);         // 0x86680
-QuadMesh* interfaceGetQuadMesh(const Interface* self);                                        // 0x86830
-FontRenderer* interfaceGetFontRenderer(const Interface* self);                                // 0x86840
+void interfaceKeyInput(Interface* self, int key, int scancode, int action, int mods); // 0x86680
+QuadMesh* interfaceGetQuadMesh(const Interface* self);                                // 0x86830
+FontRenderer* interfaceGetFontRenderer(const Interface* self);                        // 0x86840
 // The GLFW window.
-void* interfaceWindowSlot2(const Interface* self);                                            // 0x86850
+void* interfaceWindowSlot2(const Interface* self); // 0x86850
 
 } // namespace gui

@@ -6,8 +6,8 @@
 
 namespace gui {
 
-void placeInWindow(const Window* w, int alignX, int alignY, int offsetX, int offsetY, int width, int height, int* x,
-                   int* y) {
+void placeInWindow(const Window* w, int alignX, int alignY, int offsetX, int offsetY, int width, int height,
+                   int* x, int* y) {
     int windowWidth = 0;
     int windowHeight = 0;
     w->getSize(&windowWidth, &windowHeight);

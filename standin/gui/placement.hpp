@@ -7,8 +7,8 @@ class Window;
 
 // The top left corner of a width x height element placed in w: offsets count from the left, right
 // or centre (alignX 0, 1, 2) and from the top or bottom (alignY 0, 1); other values count as 0.
-void placeInWindow(const Window* w, int alignX, int alignY, int offsetX, int offsetY, int width, int height, int* x,
-                   int* y);
+void placeInWindow(const Window* w, int alignX, int alignY, int offsetX, int offsetY, int width, int height,
+                   int* x, int* y);
 
 bool contains(int x, int y, int left, int top, int width, int height);
 

@@ -16,7 +16,9 @@
 
 namespace {
 
-template <typename F> void* address(F* f) { return reinterpret_cast<void*>(f); }
+template <typename F> void* address(F* f) {
+    return reinterpret_cast<void*>(f);
+}
 
 using namespace gui;
 
@@ -72,4 +74,6 @@ const std::array routines{
 
 } // namespace
 
-std::span<const GameRoutine> guiRoutines() { return routines; }
+std::span<const GameRoutine> guiRoutines() {
+    return routines;
+}

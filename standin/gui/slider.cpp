@@ -20,7 +20,8 @@ constexpr float labelColour[4] = {1, 1, 1, 1};
 // The value under a cursor at x (window pixels), the knob's centre following the cursor.
 float valueAt(const Slider& s, int left, int x) {
     const int travel = std::max(s.width - knobWidth, 1);
-    const float t = std::clamp(static_cast<float>(x - left - knobWidth / 2) / static_cast<float>(travel), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(x - left - knobWidth / 2) / static_cast<float>(travel), 0.0f, 1.0f);
     return s.minValue + t * (s.maxValue - s.minValue);
 }
 
@@ -47,8 +48,8 @@ void Slider::render(const Window* w) {
     const int knobX = x + static_cast<int>(t * static_cast<float>(std::max(width - knobWidth, 0)));
     fillRect(w, knobX, y, knobWidth, height, selected || dragging ? litKnob : knobColour);
     const Cell cell = glyphCell(w);
-    drawLabel(w, text.c_str(), x + (width - static_cast<int>(text.size()) * cell.width) / 2, y - cell.height - 2, 1,
-              labelColour);
+    drawLabel(w, text.c_str(), x + (width - static_cast<int>(text.size()) * cell.width) / 2,
+              y - cell.height - 2, 1, labelColour);
 }
 
 void Slider::getPos(const Window* w, int* x, int* y) {

@@ -11,7 +11,7 @@
 namespace gui {
 
 class Slider : public Element {
-public:
+  public:
     Slider() = default;
 
     void render(const Window* w) override;

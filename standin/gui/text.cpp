@@ -26,10 +26,18 @@ std::vector<std::string_view> lines(const std::string& text) {
 
 } // namespace
 
-void Text::render(const Window* w) { textRender(this, w); }
-void Text::getPos(const Window* w, int* x, int* y) { textGetPos(this, w, x, y); }
-void Text::getSize(const Window* w, int* width, int* height) { textGetSize(this, w, width, height); }
-void Text::setText(const std::string& value) { textSetText(this, value); }
+void Text::render(const Window* w) {
+    textRender(this, w);
+}
+void Text::getPos(const Window* w, int* x, int* y) {
+    textGetPos(this, w, x, y);
+}
+void Text::getSize(const Window* w, int* width, int* height) {
+    textGetSize(this, w, width, height);
+}
+void Text::setText(const std::string& value) {
+    textSetText(this, value);
+}
 void Text::drawText(const Window* w, const std::string& line, int x, int y, bool shadow) {
     textDrawText(this, w, line, x, y, shadow);
 }
@@ -63,7 +71,9 @@ void textGetSize(Text* self, const Window* w, int* width, int* height) {
     *height = static_cast<int>(all.size()) * cell.height * self->size;
 }
 
-void textSetText(Text* self, const std::string& value) { self->text = value; }
+void textSetText(Text* self, const std::string& value) {
+    self->text = value;
+}
 
 void textDrawText(Text* self, const Window* w, const std::string& line, int x, int y, bool shadow) {
     FontRenderer* font = w->getFontRenderer();

@@ -10,7 +10,7 @@
 namespace gui {
 
 class Text : public Element {
-public:
+  public:
     Text() = default;
 
     void render(const Window* w) override;
@@ -30,10 +30,10 @@ public:
     std::int32_t alignX = alignLeft;
     std::int32_t alignY = alignTop;
     float color[4] = {1, 1, 1, 1};
-    std::int32_t size = 1;      // scale of the glyph cell
-    std::int32_t maxWidth = 0;  // wrap width of wrapping texts, 0 for none
-    bool styleFlag1 = false;    // drop shadow under every line
-    bool styleFlag2 = false;    // bold: every glyph drawn twice, one pixel apart
+    std::int32_t size = 1;     // scale of the glyph cell
+    std::int32_t maxWidth = 0; // wrap width of wrapping texts, 0 for none
+    bool styleFlag1 = false;   // drop shadow under every line
+    bool styleFlag2 = false;   // bold: every glyph drawn twice, one pixel apart
 };
 
 #pragma GCC diagnostic push
@@ -52,10 +52,10 @@ static_assert(offsetof(Text, styleFlag2) == 81);
 static_assert(sizeof(Text) == 88);
 
 // The game's routines of the class, `this` first.
-void textRender(Text* self, const Window* w);                          // 0x8BCC0
-void textGetPos(Text* self, const Window* w, int* x, int* y);          // 0x8C0E0
+void textRender(Text* self, const Window* w);                           // 0x8BCC0
+void textGetPos(Text* self, const Window* w, int* x, int* y);           // 0x8C0E0
 void textGetSize(Text* self, const Window* w, int* width, int* height); // 0x8C1C0
-void textSetText(Text* self, const std::string& value);                // 0x8C420
+void textSetText(Text* self, const std::string& value);                 // 0x8C420
 // One line at (x, y) in the text's colour, size and style; shadow adds a drop shadow one pixel
 // (times the size) down and right, under the line.
 void textDrawText(Text* self, const Window* w, const std::string& line, int x, int y, bool shadow); // 0x8C5C0

@@ -34,8 +34,8 @@ void TextInput::render(const Window* w) {
     drawLabel(w, value.c_str(), x + inset, textY, 1, textColour);
     if (focused) {
         if (FontRenderer* font = w->getFontRenderer()) {
-            fontRendererDrawDecoration(font, "_", x + inset + static_cast<int>(value.size()) * cell.width, textY, 1,
-                                       textColour);
+            fontRendererDrawDecoration(font, "_", x + inset + static_cast<int>(value.size()) * cell.width,
+                                       textY, 1, textColour);
         }
     }
 }

@@ -12,7 +12,7 @@
 namespace gui {
 
 class TextInput : public Element {
-public:
+  public:
     TextInput() = default;
 
     void render(const Window* w) override;

@@ -7,17 +7,17 @@ struct QuadMesh;
 namespace gui {
 
 class Window {
-public:
-    virtual QuadMesh* getQuadMesh() const = 0;                                     // 0
-    virtual FontRenderer* getFontRenderer() const = 0;                             // 1
+  public:
+    virtual QuadMesh* getQuadMesh() const = 0;         // 0
+    virtual FontRenderer* getFontRenderer() const = 0; // 1
     // The GLFW window the drawing ends up in.
-    virtual void* windowSlot2() const = 0;                                         // 2
-    virtual void getCursorPos(int* x, int* y) const = 0;                           // 3
-    virtual void getSize(int* width, int* height) const = 0;                       // 4
+    virtual void* windowSlot2() const = 0;                   // 2
+    virtual void getCursorPos(int* x, int* y) const = 0;     // 3
+    virtual void getSize(int* width, int* height) const = 0; // 4
     // rect: x, y, width, height in this window's pixels; offset shifts the drawing coordinates.
-    virtual void setViewport(const int rect[4], const int offset[2]) const = 0;    // 5
+    virtual void setViewport(const int rect[4], const int offset[2]) const = 0; // 5
 
-protected:
+  protected:
     Window() = default;
     Window(const Window&) = default;
     Window& operator=(const Window&) = default;

@@ -45,10 +45,11 @@ void reserve(FontRenderer* self, std::size_t glyphs) {
     }
     glBindVertexArray(self->vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, self->ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, self->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 16 * sizeof(float)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 16 * sizeof(float)), nullptr,
+                 GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     self->capacity = static_cast<std::uint32_t>(capacity);
@@ -76,9 +77,9 @@ bool drawGlyphs(FontRenderer* self, std::string_view line, int x, int y, int sca
         const int c = raw >= font::firstChar && raw <= font::lastChar ? raw : '?';
         const float u = static_cast<float>((c - font::firstChar) % font::atlasColumns) * uStep;
         const float v = static_cast<float>((c - font::firstChar) / font::atlasColumns) * vStep;
-        const float quad[16] = {left,         top,         u,         v,         left + cellW, top,
-                                u + uStep,    v,           left + cellW, top + cellH, u + uStep, v + vStep,
-                                left,         top + cellH, u,         v + vStep};
+        const float quad[16] = {left, top,          u,           v,         left + cellW, top,  u + uStep,
+                                v,    left + cellW, top + cellH, u + uStep, v + vStep,    left, top + cellH,
+                                u,    v + vStep};
         vertices.insert(vertices.end(), quad, quad + 16);
         left += cellW;
     }
@@ -87,7 +88,8 @@ bool drawGlyphs(FontRenderer* self, std::string_view line, int x, int y, int sca
     glBindTexture(GL_TEXTURE_2D, self->texture->glName);
     glBindVertexArray(self->vao);
     glBindBuffer(GL_ARRAY_BUFFER, self->vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                    vertices.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(line.size() * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -103,9 +105,12 @@ void fontRendererConstruct(FontRenderer* self, TextureRecord* texture, Shader* s
     self->shader = shader;
 }
 
-void fontRendererConstructDefault(FontRenderer* self) { *self = FontRenderer{}; }
+void fontRendererConstructDefault(FontRenderer* self) {
+    *self = FontRenderer{};
+}
 
-void fontRendererDrawLine(FontRenderer* self, std::string_view line, int x, int y, int scale, const float color[4]) {
+void fontRendererDrawLine(FontRenderer* self, std::string_view line, int x, int y, int scale,
+                          const float color[4]) {
     if (drawGlyphs(self, line, x, y, scale, color)) {
         traceLine(line, self->shader->program, x, y, static_cast<int>(line.size()) * self->charWidth * scale,
                   self->charHeight * scale);

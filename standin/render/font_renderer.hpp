@@ -36,7 +36,8 @@ void fontRendererConstructDefault(FontRenderer* self);
 // Draws one line with its top left corner at (x, y) in drawing coordinates, each glyph scale times
 // its cell, and reports it to the trace with its window position. A renderer without texture or
 // shader draws and reports nothing. Characters outside 32..126 draw as '?'.
-void fontRendererDrawLine(FontRenderer* self, std::string_view line, int x, int y, int scale, const float color[4]);
+void fontRendererDrawLine(FontRenderer* self, std::string_view line, int x, int y, int scale,
+                          const float color[4]);
 // The same glyphs without a trace record: shadows and other passes under a traced line.
 void fontRendererDrawDecoration(FontRenderer* self, std::string_view line, int x, int y, int scale,
                                 const float color[4]);

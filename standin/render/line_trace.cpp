@@ -13,7 +13,8 @@ namespace {
 
 // Window pixels of a drawing point. The projection's own extent (2 / scale) maps NDC back to pixels,
 // so an empty viewport still gives the place the line would have had.
-void toWindow(const float p[16], const int viewport[4], int windowHeight, float x, float y, float* wx, float* wy) {
+void toWindow(const float p[16], const int viewport[4], int windowHeight, float x, float y, float* wx,
+              float* wy) {
     const float ndcX = p[0] * x + p[4] * y + p[12];
     const float ndcY = p[1] * x + p[5] * y + p[13];
     const float extentX = p[0] != 0 ? 2.0f / p[0] : 0.0f;
@@ -32,15 +33,15 @@ int pixel(float v) {
 
 } // namespace
 
-LinePlace placeLine(const float projection[16], const int viewport[4], int windowHeight, int x, int y, int width,
-                    int height) {
+LinePlace placeLine(const float projection[16], const int viewport[4], int windowHeight, int x, int y,
+                    int width, int height) {
     float left = 0;
     float top = 0;
     float right = 0;
     float bottom = 0;
     toWindow(projection, viewport, windowHeight, static_cast<float>(x), static_cast<float>(y), &left, &top);
-    toWindow(projection, viewport, windowHeight, static_cast<float>(x + width), static_cast<float>(y + height),
-             &right, &bottom);
+    toWindow(projection, viewport, windowHeight, static_cast<float>(x + width),
+             static_cast<float>(y + height), &right, &bottom);
     LinePlace place;
     place.x = pixel(left);
     place.y = pixel(top);

@@ -12,8 +12,8 @@ struct LinePlace {
 
 // projection: column-major 4 x 4 (an ortho(0, w, h, 0) times a translation); viewport: GL's x, y
 // (from the bottom), width, height; the line's rectangle (x, y, width, height) is in drawing units.
-LinePlace placeLine(const float projection[16], const int viewport[4], int windowHeight, int x, int y, int width,
-                    int height);
+LinePlace placeLine(const float projection[16], const int viewport[4], int windowHeight, int x, int y,
+                    int width, int height);
 
 // Reads the state in force and writes the trace record of the line.
 void traceLine(std::string_view line, unsigned int program, int x, int y, int width, int height);

@@ -13,7 +13,9 @@ TextureMap*& activeMap() {
 
 } // namespace
 
-void setTextureMap(TextureMap* map) { activeMap() = map; }
+void setTextureMap(TextureMap* map) {
+    activeMap() = map;
+}
 
 TextureRecord* getTexture(const std::string& fileName) {
     TextureMap& cache = *activeMap();

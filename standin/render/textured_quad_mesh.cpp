@@ -57,7 +57,8 @@ void texturedQuadMeshInit(TexturedQuadMesh* self) {
 }
 
 void texturedQuadMeshSetSourceRect(TexturedQuadMesh* self, int x, int y, int width, int height) {
-    if (self->uvBuffer == 0 || self->texture == nullptr || self->texture->width <= 0 || self->texture->height <= 0) {
+    if (self->uvBuffer == 0 || self->texture == nullptr || self->texture->width <= 0 ||
+        self->texture->height <= 0) {
         return;
     }
     const float w = static_cast<float>(self->texture->width);

@@ -23,8 +23,8 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults->height, 720);
     EXPECT_FALSE(defaults->headless);
 
-    const auto all = parse({"--game-dir", "g", "--brindle", "b.so", "--headless", "--size", "640x480", "--script",
-                            "s.txt", "--trace", "t.jsonl"});
+    const auto all = parse({"--game-dir", "g", "--brindle", "b.so", "--headless", "--size", "640x480",
+                            "--script", "s.txt", "--trace", "t.jsonl"});
     ASSERT_TRUE(all);
     EXPECT_EQ(all->gameDir, "g");
     EXPECT_EQ(all->brindlePath, "b.so");

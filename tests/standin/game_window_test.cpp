@@ -1,5 +1,6 @@
 // The game program in a window, driven by scripts and watched through its trace, its settings file
-// and its screenshots. Runs without Brindle unless a test says otherwise.
+// and its screenshots. Each run has an X server of its own; it runs without Brindle unless a test
+// says otherwise.
 #include <fstream>
 #include <map>
 #include <set>
@@ -25,14 +26,15 @@ struct ScriptedRun {
 ScriptedRun play(const TempDir& dir, const std::filesystem::path& game, const std::string& script,
                  const std::string& brindle = {}) {
     std::ofstream(dir.path() / "script.txt") << script;
-    std::vector<std::string> args = {"--game-dir", game.string(), "--script", (dir.path() / "script.txt").string(),
-                                     "--trace", (dir.path() / "trace.jsonl").string()};
+    std::vector<std::string> args = {"--game-dir", game.string(),
+                                     "--script",   (dir.path() / "script.txt").string(),
+                                     "--trace",    (dir.path() / "trace.jsonl").string()};
     if (brindle.empty()) {
         args.push_back("--no-brindle");
     } else {
         args.insert(args.end(), {"--brindle", brindle});
     }
-    ScriptedRun result{runGame(args, dir.path()), {}};
+    ScriptedRun result{runGame(args, dir.path(), true), {}};
     result.trace = readTrace(dir.path() / "trace.jsonl");
     return result;
 }
@@ -68,7 +70,8 @@ std::vector<std::string> stateChanges(const std::vector<nlohmann::json>& trace) 
 // 180 pixels to scroll; the Fullscreen check box sits at y 135 until the box scrolls.
 TEST(GameWindow, OptionsBoxScrollsDragsAndSavesAToggledOption) {
     TempDir dir;
-    const auto game = makeGameDir(dir.path(), R"({"auto-updater": false, "someMod": {"level": 3}, "volume": 30})");
+    const auto game =
+        makeGameDir(dir.path(), R"({"auto-updater": false, "someMod": {"level": 3}, "volume": 30})");
     const auto [run, trace] = play(dir, game,
                                    "frames 2\n"
                                    "click 640 340\n" // Options
@@ -129,8 +132,9 @@ TEST(GameWindow, TitleScreenshotShowsMoreThanTheBackground) {
 }
 
 TEST(GameWindow, CloseRequestAndQuitButtonEndTheGame) {
-    const std::pair<const char*, const char*> ways[] = {{"close request", "frames 2\nclose\nframes 5\n"},
-                                                        {"Quit button", "frames 2\nclick 640 400\nframes 5\n"}};
+    const std::pair<const char*, const char*> ways[] = {
+        {"close request", "frames 2\nclose\nframes 5\n"},
+        {"Quit button", "frames 2\nclick 640 400\nframes 5\n"}};
     for (const auto& [way, script] : ways) {
         TempDir dir;
         const auto [run, trace] = play(dir, makeGameDir(dir.path()), script);
@@ -139,6 +143,21 @@ TEST(GameWindow, CloseRequestAndQuitButtonEndTheGame) {
         EXPECT_EQ(trace.back()["frame"], 2) << way;
         EXPECT_EQ(trace.back()["pop"], "TitleScreen") << way;
     }
+}
+
+// The title is centred: a narrower window moves it left by half the difference.
+TEST(GameWindow, AResizeReachesTheScreens) {
+    TempDir dir;
+    const auto [run, trace] = play(dir, makeGameDir(dir.path()), "frames 2\nresize 800 600\nframes 5\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::map<long, int> titleX;
+    for (const nlohmann::json& r : trace) {
+        if (r.contains("text") && r["text"] == "KARSTWELL") {
+            titleX[r["frame"].get<long>()] = r["x"].get<int>();
+        }
+    }
+    ASSERT_TRUE(titleX.count(1) && titleX.count(6));
+    EXPECT_EQ(titleX.at(1) - titleX.at(6), (1280 - 800) / 2);
 }
 
 TEST(GameWindow, RunsWithBrindle) {

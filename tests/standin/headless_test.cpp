@@ -26,7 +26,8 @@ TEST(Headless, RunsTheSettingsLoadAndExits) {
 TEST(Headless, StartsWithBrindle) {
     TempDir dir;
     const auto game = makeGameDir(dir.path(), "{}");
-    const auto run = runGame({"--headless", "--brindle", BRINDLE_CORE_PATH, "--game-dir", game.string()}, dir.path());
+    const auto run =
+        runGame({"--headless", "--brindle", BRINDLE_CORE_PATH, "--game-dir", game.string()}, dir.path());
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("settings loaded: "), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("Brindle not loaded"), std::string::npos) << run.err;
@@ -35,9 +36,9 @@ TEST(Headless, StartsWithBrindle) {
 TEST(Headless, AMissingBrindleIsReportedAndTheGameGoesOn) {
     TempDir dir;
     const auto game = makeGameDir(dir.path());
-    const auto run = runGame({"--headless", "--brindle", (dir.path() / "nowhere.so").string(), "--game-dir",
-                              game.string()},
-                             dir.path());
+    const auto run = runGame(
+        {"--headless", "--brindle", (dir.path() / "nowhere.so").string(), "--game-dir", game.string()},
+        dir.path());
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.err.find("Brindle not loaded"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("settings loaded: "), std::string::npos);
@@ -51,7 +52,8 @@ TEST(Headless, BadOptionsAndScriptsStopBeforeTheGame) {
     EXPECT_NE(badOption.err.find("usage: karstwell"), std::string::npos);
 
     std::ofstream(dir.path() / "bad.txt") << "frames 1\nfly away\n";
-    const auto badScript = runGame({"--no-brindle", "--script", (dir.path() / "bad.txt").string()}, dir.path());
+    const auto badScript =
+        runGame({"--no-brindle", "--script", (dir.path() / "bad.txt").string()}, dir.path());
     EXPECT_EQ(badScript.exitStatus, 2);
     EXPECT_NE(badScript.err.find("line 2: unknown command: fly"), std::string::npos) << badScript.err;
 }

@@ -38,7 +38,9 @@ std::string protectionAt(std::uintptr_t address) {
     return {};
 }
 
-int addOne(int value) { return value + 1; }
+int addOne(int value) {
+    return value + 1;
+}
 
 } // namespace
 

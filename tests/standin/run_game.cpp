@@ -34,10 +34,15 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& outputDir) {
+GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& outputDir,
+                bool ownDisplay) {
     const std::string outFile = (outputDir / "stdout.txt").string();
     const std::string errFile = (outputDir / "stderr.txt").string();
-    std::vector<std::string> all = {KARSTWELL_PATH};
+    std::vector<std::string> all;
+    if (ownDisplay) {
+        all = {"/bin/bash", PRIVATE_DISPLAY_SCRIPT};
+    }
+    all.push_back(KARSTWELL_PATH);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) {

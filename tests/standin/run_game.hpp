@@ -11,14 +11,14 @@ namespace standin::test {
 
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -28,8 +28,11 @@ struct GameRun {
     std::string err;
 };
 
-// Runs the built game program with the arguments; waits for it to end.
-GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& outputDir);
+// Runs the built game program with the arguments and waits for it to end; its standard output and
+// error go through files in outputDir. With ownDisplay it gets an X server of its own, so that its
+// pointer is not moved by other runs going on at the same time.
+GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& outputDir,
+                bool ownDisplay = false);
 
 // A game folder in dir holding the built game's assets, and settings.json when given.
 std::filesystem::path makeGameDir(const std::filesystem::path& dir, const std::string& settings = {});

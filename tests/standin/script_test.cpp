@@ -8,7 +8,8 @@ namespace {
 
 using Kind = standin::ScriptCommand::Kind;
 
-std::optional<std::vector<standin::ScriptCommand>> parse(const std::string& text, std::string* error = nullptr) {
+std::optional<std::vector<standin::ScriptCommand>> parse(const std::string& text,
+                                                         std::string* error = nullptr) {
     std::istringstream in(text);
     std::string message;
     auto commands = standin::parseScript(in, message);
@@ -20,7 +21,7 @@ std::optional<std::vector<standin::ScriptCommand>> parse(const std::string& text
 
 // Writes each call down with the frame it came in.
 class RecordingHost final : public standin::ScriptHost {
-public:
+  public:
     void moveCursor(double x, double y) override { note("move " + num(x) + " " + num(y)); }
     void mouseButton(int action) override { note(action == 1 ? "down" : "up"); }
     void scroll(double dx, double dy) override { note("scroll " + num(dx) + " " + num(dy)); }
@@ -39,7 +40,7 @@ public:
     bool quitted = false;
     std::vector<std::string> calls;
 
-private:
+  private:
     static std::string num(double v) { return std::to_string(static_cast<int>(v)); }
     void note(const std::string& call) { calls.push_back(std::to_string(frame) + ": " + call); }
 };
@@ -80,10 +81,10 @@ TEST(Script, ParsesEveryCommand) {
 }
 
 TEST(Script, KeyNames) {
-    const std::pair<const char*, int> cases[] = {{"a", 65},      {"Z", 90},   {"0", 48},     {"9", 57},
-                                                 {"ENTER", 257}, {"TAB", 258}, {"space", 32}, {"BACKSPACE", 259},
-                                                 {"UP", 265},    {"DOWN", 264}, {"LEFT", 263}, {"RIGHT", 262},
-                                                 {"340", 340}};
+    const std::pair<const char*, int> cases[] = {
+        {"a", 65},     {"Z", 90},      {"0", 48},          {"9", 57},   {"ENTER", 257},
+        {"TAB", 258},  {"space", 32},  {"BACKSPACE", 259}, {"UP", 265}, {"DOWN", 264},
+        {"LEFT", 263}, {"RIGHT", 262}, {"340", 340}};
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(standin::keyCode(name), code) << name;
     }
@@ -112,7 +113,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
 }
 
 TEST(Script, CommandsRunAtTheStartOfTheirFrameAndTheEndQuits) {
-    const auto commands = parse("move 1 1\nframes 2\nclick 5 6\nscreenshot a.png\nframes 0\nkey A\nframes 1\n");
+    const auto commands =
+        parse("move 1 1\nframes 2\nclick 5 6\nscreenshot a.png\nframes 0\nkey A\nframes 1\n");
     ASSERT_TRUE(commands);
     standin::ScriptPlayer player(*commands);
     RecordingHost host;

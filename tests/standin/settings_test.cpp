@@ -11,7 +11,7 @@ namespace {
 using standin::test::readFile;
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
@@ -22,7 +22,7 @@ protected:
     static void write(const std::string& text) { std::ofstream("settings.json") << text; }
     static nlohmann::json saved() { return nlohmann::json::parse(readFile("settings.json")); }
 
-private:
+  private:
     standin::test::TempDir dir_;
     std::filesystem::path previous_;
 };
@@ -43,16 +43,18 @@ TEST_F(SettingsFile, LoadTakesWellTypedMembersAndDefaultsTheRest) {
         {nullptr, false, true, 80, 60, "Player"},
         {"{ not json", false, true, 80, 60, "Player"},
         {"[1, 2]", false, true, 80, 60, "Player"},
-        {R"({"fullscreen": true, "vsync": false, "volume": 35, "music": 0, "playerName": "Ann"})", true, false, 35,
-         0, "Ann"},
-        {R"({"fullscreen": 1, "volume": "loud", "music": 12.6, "playerName": 7})", false, true, 80, 13, "Player"},
+        {R"({"fullscreen": true, "vsync": false, "volume": 35, "music": 0, "playerName": "Ann"})", true,
+         false, 35, 0, "Ann"},
+        {R"({"fullscreen": 1, "volume": "loud", "music": 12.6, "playerName": 7})", false, true, 80, 13,
+         "Player"},
     };
     for (const LoadCase& c : cases) {
         std::filesystem::remove("settings.json");
         if (c.file != nullptr) {
             write(c.file);
         }
-        standin::settings() = {.fullscreen = true, .vsync = true, .volume = 1, .music = 1, .playerName = "old"};
+        standin::settings() = {
+            .fullscreen = true, .vsync = true, .volume = 1, .music = 1, .playerName = "old"};
         loadSettings();
         const standin::Settings& s = standin::settings();
         const std::string name = c.file ? c.file : "(no file)";
@@ -91,8 +93,10 @@ TEST_F(SettingsFile, SaveReplacesAMissingOrBrokenFileWithTheGamesMembers) {
         standin::settings().playerName = "Bo";
         saveSettings();
         const nlohmann::json document = saved();
-        EXPECT_EQ(document, nlohmann::json::parse(
-                                R"({"fullscreen": false, "vsync": true, "volume": 80, "music": 60, "playerName": "Bo"})"))
+        EXPECT_EQ(
+            document,
+            nlohmann::json::parse(
+                R"({"fullscreen": false, "vsync": true, "volume": 80, "music": 60, "playerName": "Bo"})"))
             << (before ? before : "(no file)");
     }
 }

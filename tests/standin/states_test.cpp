@@ -6,7 +6,7 @@
 
 // A state that writes down the slots the manager calls.
 class ProbeState : public State {
-public:
+  public:
     ProbeState(std::vector<std::string>& log, const char* name) : log_(log), name_(name) {}
     void init(StateManager& m) override { note("init", m); }
     void close(StateManager& m) override { note("close", m); }
@@ -14,7 +14,7 @@ public:
 
     StateManager* seen = nullptr;
 
-private:
+  private:
     void note(const char* slot, StateManager& m) {
         seen = &m;
         log_.push_back(std::string(name_) + "." + slot);
@@ -51,4 +51,27 @@ TEST(StateManager, PushInitsTheNewTopAndPopResumesTheOneBelow) {
     }
     EXPECT_EQ(traced, (std::vector<std::string>{"push ProbeState", "push ProbeState", "pop ProbeState",
                                                 "pop ProbeState"}));
+}
+
+// Brindle pops its menu with code of its own; the game traces the change when it next looks.
+TEST(StateManager, PopsByOthersAreTracedWhenTheGameLooks) {
+    standin::test::TempDir dir;
+    ASSERT_TRUE(standin::trace::open((dir.path() / "trace.jsonl").string()));
+    std::vector<std::string> log;
+    ProbeState title(log, "title");
+    ProbeState menu(log, "menu");
+    StateManager m;
+    pushState(&m, &title);
+    pushState(&m, &menu);
+    m.states.pop_back();
+    standin::traceStack(m);
+    standin::traceStack(m); // nothing new
+    popState(m);
+    standin::trace::close();
+
+    std::vector<std::string> traced;
+    for (const nlohmann::json& r : standin::test::readTrace(dir.path() / "trace.jsonl")) {
+        traced.push_back(r.contains("push") ? "push" : "pop");
+    }
+    EXPECT_EQ(traced, (std::vector<std::string>{"push", "push", "pop", "pop"}));
 }

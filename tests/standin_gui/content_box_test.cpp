@@ -44,8 +44,8 @@ TEST_F(BoxInRoot, ViewportClippedToTheBox) {
     };
     const Case cases[] = {
         {-30, {0, 0, 500, 500}, {0, 0}, {{42, 42, 200, 100}, {0, -30}}},
-        {0, {300, 0, 50, 50}, {0, 0}, {{242, 42, 0, 50}, {100, 0}}},    // wholly right of the box
-        {0, {-10, 5, 50, 20}, {3, 4}, {{42, 47, 40, 20}, {-7, 4}}},     // cut at the left edge
+        {0, {300, 0, 50, 50}, {0, 0}, {{242, 42, 0, 50}, {100, 0}}}, // wholly right of the box
+        {0, {-10, 5, 50, 20}, {3, 4}, {{42, 47, 40, 20}, {-7, 4}}},  // cut at the left edge
         {-90, {0, 0, 1 << 29, 1 << 29}, {0, 0}, {{42, 42, 200, 100}, {0, -90}}},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST(ScrollBarDrag, Arithmetic) {
         {100, 100, 0, -5, 98, 49, 0},
         {100, 100, 5, 10, 82, 41, -24},
         {300, 600, 0, 50, 298, 198, -151},
-        {100, 1, 0, 3, 98, 0, -1},   // no free travel: the quotient is not finite
+        {100, 1, 0, 3, 98, 0, -1}, // no free travel: the quotient is not finite
         {100, 0, 0, 0, 98, 0, 0},
     };
     for (const Case& c : cases) {

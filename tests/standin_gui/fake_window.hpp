@@ -15,7 +15,7 @@ struct Viewport {
 };
 
 class FakeWindow : public gui::Window {
-public:
+  public:
     QuadMesh* getQuadMesh() const override { return nullptr; }
     FontRenderer* getFontRenderer() const override { return &font; }
     void* windowSlot2() const override { return nullptr; }

@@ -48,7 +48,7 @@ TEST(Glyphs, AtlasCellsHoldTheGlyphsWithASpacingColumnAndRow) {
 
 TEST(LinePlacing, FromProjectionAndViewport) {
     // ortho(0, w, h, 0, -1, 1) * translate(ox, oy), column-major.
-    auto ortho = [](float w, float h, float ox, float oy, float (&m)[16]) {
+    auto ortho = [](float w, float h, float ox, float oy, float(&m)[16]) {
         for (float& v : m) {
             v = 0;
         }
@@ -60,7 +60,7 @@ TEST(LinePlacing, FromProjectionAndViewport) {
         m[13] = 1 - 2 * oy / h;
     };
     struct Case {
-        int rect[4];   // the clip, from the top left of a 600 high window
+        int rect[4]; // the clip, from the top left of a 600 high window
         int offset[2];
         int x, y, width, height;
         LinePlace expected;
@@ -68,15 +68,16 @@ TEST(LinePlacing, FromProjectionAndViewport) {
     const Case cases[] = {
         {{0, 0, 800, 600}, {0, 0}, 5, 5, 60, 16, {5, 5, true}},
         {{42, 42, 200, 100}, {0, -30}, 2, 40, 30, 8, {44, 52, true}},
-        {{42, 42, 200, 100}, {0, -30}, 2, 10, 30, 8, {44, 22, false}},  // scrolled out above the box
-        {{42, 42, 200, 100}, {0, -30}, 2, 28, 30, 8, {44, 40, true}},   // cut by the top edge
-        {{242, 42, 0, 50}, {100, 0}, 0, 0, 30, 8, {342, 42, false}},    // empty clip
-        {{0, 0, 800, 600}, {0, 0}, 10, 10, 0, 8, {10, 10, true}},       // empty line
+        {{42, 42, 200, 100}, {0, -30}, 2, 10, 30, 8, {44, 22, false}}, // scrolled out above the box
+        {{42, 42, 200, 100}, {0, -30}, 2, 28, 30, 8, {44, 40, true}},  // cut by the top edge
+        {{242, 42, 0, 50}, {100, 0}, 0, 0, 30, 8, {342, 42, false}},   // empty clip
+        {{0, 0, 800, 600}, {0, 0}, 10, 10, 0, 8, {10, 10, true}},      // empty line
     };
     for (const Case& c : cases) {
         float m[16];
-        ortho(static_cast<float>(c.rect[2] > 0 ? c.rect[2] : 1), static_cast<float>(c.rect[3] > 0 ? c.rect[3] : 1),
-              static_cast<float>(c.offset[0]), static_cast<float>(c.offset[1]), m);
+        ortho(static_cast<float>(c.rect[2] > 0 ? c.rect[2] : 1),
+              static_cast<float>(c.rect[3] > 0 ? c.rect[3] : 1), static_cast<float>(c.offset[0]),
+              static_cast<float>(c.offset[1]), m);
         const int viewport[4] = {c.rect[0], 600 - c.rect[1] - c.rect[3], c.rect[2], c.rect[3]};
         const LinePlace place = placeLine(m, viewport, 600, c.x, c.y, c.width, c.height);
         EXPECT_EQ(place.x, c.expected.x) << c.y;

@@ -35,7 +35,7 @@ constexpr int windowWidth = 640;
 constexpr int windowHeight = 480;
 
 class Drawing : public testing::Test {
-public:
+  public:
     static void SetUpTestSuite() {
         ASSERT_EQ(glfwInit(), GLFW_TRUE);
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
@@ -61,8 +61,9 @@ public:
             }
         }
         textures.clear();
+        // GLFW stays initialised: terminating it unloads Mesa's driver, which leaves its own
+        // allocations behind where the leak checker can no longer name them.
         glfwDestroyWindow(window);
-        glfwTerminate();
     }
 
     Drawing() : root(window) {
@@ -115,7 +116,8 @@ public:
     static void expectGlyphAt(char c, int left, int top) {
         for (int y = 0; y < font::cellHeight; ++y) {
             for (int x = 0; x < font::cellWidth; ++x) {
-                EXPECT_EQ(red(left + x, top + y) > 128, font::glyphPixel(c, x, y)) << c << " at " << x << "," << y;
+                EXPECT_EQ(red(left + x, top + y) > 128, font::glyphPixel(c, x, y))
+                    << c << " at " << x << "," << y;
             }
         }
     }

@@ -23,8 +23,8 @@ namespace {
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     return status == 0 ? name.get() : type.name();
 }
 
@@ -38,7 +38,7 @@ TEST(Layout, RunTimeNamesAreTheGames) {
     gui::ContentBox content;
     gui::Interface root;
     const gui::Element* elements[] = {&button, &box, &image, &slider, &text, &input, &content};
-    const char* names[] = {"gui::Button", "gui::CheckBox", "gui::Image", "gui::Slider",
+    const char* names[] = {"gui::Button", "gui::CheckBox",  "gui::Image",     "gui::Slider",
                            "gui::Text",   "gui::TextInput", "gui::ContentBox"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(demangled(typeid(*elements[i])), names[i]);
@@ -49,8 +49,8 @@ TEST(Layout, RunTimeNamesAreTheGames) {
 TEST(Layout, Defaults) {
     const gui::Button button;
     EXPECT_TRUE(button.flag1);
-    EXPECT_FALSE(button.flag2 || button.selected || button.flag3 || button.flag4 || button.flag5 || button.flag6 ||
-                 button.flag7);
+    EXPECT_FALSE(button.flag2 || button.selected || button.flag3 || button.flag4 || button.flag5 ||
+                 button.flag6 || button.flag7);
     EXPECT_EQ(button.width, 100);
     EXPECT_EQ(button.height, 50);
     EXPECT_EQ(button.callback, nullptr);

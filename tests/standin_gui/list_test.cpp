@@ -10,7 +10,7 @@
 namespace {
 
 template <typename Container> class ElementList : public testing::Test {
-public:
+  public:
     Container container;
     gui::ElemContainer& list() { return container; }
     int index() const { return container.selectedElemIndex; }

@@ -4,7 +4,7 @@
 #include "standin/gui/element.hpp"
 
 class ProbeElement : public gui::Element {
-public:
+  public:
     void render(const gui::Window*) override { ++renders; }
     void setAlignX(int) override {}
     void setAlignY(int) override {}

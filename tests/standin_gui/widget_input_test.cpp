@@ -88,10 +88,8 @@ TEST(Placement, AlignmentInTheWindow) {
         int alignX, alignY, offsetX, offsetY, x, y;
     };
     const Case cases[] = {
-        {0, 0, 5, 25, 5, 25},
-        {1, 0, -42, 0, 800 - 200 - 42, 0},
-        {2, 0, 0, 12, 300, 12},
-        {0, 1, 42, -6, 42, 600 - 32 - 6},
+        {0, 0, 5, 25, 5, 25},   {1, 0, -42, 0, 800 - 200 - 42, 0},
+        {2, 0, 0, 12, 300, 12}, {0, 1, 42, -6, 42, 600 - 32 - 6},
         {7, 9, 3, 4, 3, 4}, // unknown values count from the top left
     };
     FakeWindow window;

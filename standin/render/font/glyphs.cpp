@@ -149,7 +149,8 @@ std::vector<std::uint8_t> atlasPixels() {
         for (int y = 0; y < glyphHeight; ++y) {
             for (int x = 0; x < glyphWidth; ++x) {
                 if (glyphPixel(static_cast<char>(c), x, y)) {
-                    std::uint8_t* p = &pixels[(static_cast<std::size_t>(cellY + y) * atlasWidth + cellX + x) * 4];
+                    std::uint8_t* p =
+                        &pixels[(static_cast<std::size_t>(cellY + y) * atlasWidth + cellX + x) * 4];
                     p[0] = p[1] = p[2] = p[3] = 255;
                 }
             }

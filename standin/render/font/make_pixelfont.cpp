@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto pixels = font::atlasPixels();
-    if (stbi_write_png(argv[1], font::atlasWidth, font::atlasHeight, 4, pixels.data(), font::atlasWidth * 4) == 0) {
+    if (stbi_write_png(argv[1], font::atlasWidth, font::atlasHeight, 4, pixels.data(),
+                       font::atlasWidth * 4) == 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
