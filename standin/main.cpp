@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -62,7 +63,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The trace and the screenshots are named from where the game was started.
+    // The trace, the screenshots and Brindle are named from where the game was started.
+    const std::string brindlePath = options->brindlePath.empty()
+                                        ? std::string()
+                                        : std::filesystem::absolute(options->brindlePath).string();
     if (!options->tracePath.empty() && !standin::trace::open(options->tracePath)) {
         std::fprintf(stderr, "karstwell: cannot write the trace %s\n", options->tracePath.c_str());
         return 2;
@@ -81,11 +85,16 @@ int main(int argc, char** argv) {
 
     std::vector<GameRoutine> routines(guiRoutines().begin(), guiRoutines().end());
     routines.insert(routines.end(), standin::gameRoutines().begin(), standin::gameRoutines().end());
-    image = new standin::GameImage(routines);
+    try {
+        image = new standin::GameImage(routines);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "karstwell: %s\n", e.what());
+        return 1;
+    }
     setTextureMap(&image->textureMap());
     hostImageBase = image->base();
 
-    loadBrindle(options->brindlePath);
+    loadBrindle(brindlePath);
     standin::imageRoutine<&loadSettings>(standin::offsets::loadSettings)();
 
     int status = 0;

@@ -1,9 +1,10 @@
 #include "standin/options_screen.hpp"
 
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+#include <GLFW/glfw3.h>
 
 #include "standin/game_routines.hpp"
 #include "standin/image.hpp"

@@ -1,5 +1,7 @@
 #include "standin/title_screen.hpp"
 
+#include <initializer_list>
+
 #include <GLFW/glfw3.h>
 
 #include "standin/game_routines.hpp"
@@ -86,10 +88,8 @@ void titleScreenInit(TitleScreen* self, StateManager& m) {
     placeButton(self->options, self, "Options", 320, &onOptions);
     placeButton(self->quit, self, "Quit", 380, &onQuit);
 
-    for (gui::Element* e :
-         {static_cast<gui::Element*>(&self->title), static_cast<gui::Element*>(&self->status),
-          static_cast<gui::Element*>(&self->play), static_cast<gui::Element*>(&self->options),
-          static_cast<gui::Element*>(&self->quit)}) {
+    for (gui::Element* e : std::initializer_list<gui::Element*>{&self->title, &self->status, &self->play,
+                                                                &self->options, &self->quit}) {
         self->root.addElement(e);
     }
 }

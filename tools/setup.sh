@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake g++ clang libclang-rt-14-dev binutils
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libglfw3-dev libglew-dev libsoil-dev libstb-dev libglm-dev libgl1-mesa-dri
-  xvfb xauth)
+  libx11-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

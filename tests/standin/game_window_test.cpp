@@ -105,6 +105,19 @@ TEST(GameWindow, OptionsBoxScrollsDragsAndSavesAToggledOption) {
     EXPECT_EQ(settings["someMod"], nlohmann::json::parse(R"({"level": 3})"));
 }
 
+// Keys type characters as a keyboard would: into the focused player name field of the box.
+TEST(GameWindow, TypingIntoThePlayerNameSavesIt) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), R"({"playerName": "Bob"})");
+    const auto [run, trace] = play(dir, game,
+                                   "frames 2\nclick 640 340\nframes 2\n"
+                                   "click 640 400\n" // the player name field
+                                   "key BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\n"
+                                   "key A shift\nkey N\nkey N\nkey 2\nkey ENTER\nframes 2\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(readFile(game / "settings.json"))["playerName"], "Ann2");
+}
+
 TEST(GameWindow, TitleScreenshotShowsMoreThanTheBackground) {
     TempDir dir;
     const auto game = makeGameDir(dir.path());

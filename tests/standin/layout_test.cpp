@@ -17,8 +17,8 @@ static_assert(offsetof(StateManager, window) == 24);
 
 namespace {
 
-template <class Part, class Whole> std::ptrdiff_t partOffset(Whole& whole) {
-    return reinterpret_cast<const char*>(static_cast<Part*>(&whole)) - reinterpret_cast<const char*>(&whole);
+template <class Base, class Whole> std::ptrdiff_t baseOffset(Whole& whole) {
+    return reinterpret_cast<const char*>(static_cast<Base*>(&whole)) - reinterpret_cast<const char*>(&whole);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ template <class Part, class Whole> std::ptrdiff_t partOffset(Whole& whole) {
 // The container parts: the title screen's root at 464 + 8 = 472, the options box's at 416 + 16 = 432.
 TEST(ScreenLayout, ContainerPartsSitWhereBrindleAddsElements) {
     gui::Interface root(nullptr);
-    EXPECT_EQ(offsetof(TitleScreen, root) + partOffset<gui::ElemContainer>(root), 472u);
+    EXPECT_EQ(offsetof(TitleScreen, root) + baseOffset<gui::ElemContainer>(root), 472u);
     gui::ContentBox box;
-    EXPECT_EQ(offsetof(OptionsScreen, box) + partOffset<gui::ElemContainer>(box), 432u);
+    EXPECT_EQ(offsetof(OptionsScreen, box) + baseOffset<gui::ElemContainer>(box), 432u);
 }
