@@ -22,6 +22,8 @@ struct Case {
     BranchKind branch = BranchKind::None;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class DecoderCase : public testing::TestWithParam<Case> {};
 
 TEST_P(DecoderCase, LengthAndKind) {

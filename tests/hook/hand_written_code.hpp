@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace hooktest {
@@ -11,6 +12,8 @@ struct HandCase {
     const char* name;
     std::vector<std::uint8_t> code;
 };
+
+inline void PrintTo(const HandCase& c, std::ostream* out) { *out << c.name; }
 
 inline const HandCase handCases[] = {
     // mov eax, [rip+58] (the int at 64); add eax, edi; ret

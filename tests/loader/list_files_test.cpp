@@ -43,6 +43,8 @@ struct SelectionCase {
     std::optional<std::string> selectedText; // nullopt: the file does not exist
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
+
 class SelectionTable : public LoaderTest, public testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectionTable, SelectionAndListFiles) {

@@ -4,6 +4,7 @@
 
 #include "fixture.hpp"
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ struct ResolveCase {
     ErrorTable errors; // every critical list expected, by key
     std::vector<std::string> order;
 };
+
+// Test output names the case instead of dumping its bytes.
+inline void PrintTo(const ResolveCase& c, std::ostream* out) { *out << c.name; }
 
 // Enters the mods into modRegistry, runs the resolution and its clean-up, and compares errors,
 // counter and load order with the case.
