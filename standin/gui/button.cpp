@@ -12,19 +12,6 @@ constexpr float face[4] = {0.22f, 0.24f, 0.32f, 1.0f};
 constexpr float lit[4] = {0.36f, 0.40f, 0.54f, 1.0f};
 constexpr float labelColour[4] = {1, 1, 1, 1};
 
-bool cursorOver(Button* self, const Window* w) {
-    int x = 0;
-    int y = 0;
-    int cx = 0;
-    int cy = 0;
-    int width = 0;
-    int height = 0;
-    self->getPos(w, &x, &y);
-    self->getSize(w, &width, &height);
-    w->getCursorPos(&cx, &cy);
-    return contains(cx, cy, x, y, width, height);
-}
-
 // The callback may destroy the button (a screen closing), so nothing of it is touched afterwards.
 void click(Button* self) {
     if (self->callback != nullptr) {
@@ -80,33 +67,11 @@ void buttonRender(Button* self, const Window* w) {
 }
 
 bool buttonMouseButtonInput(Button* self, const Window* w, int button, int action, int) {
-    if (button != GLFW_MOUSE_BUTTON_LEFT) {
-        return false;
-    }
-    const bool over = cursorOver(self, w);
-    if (action == GLFW_PRESS) {
-        self->flag2 = over;
-        return over;
-    }
-    if (action != GLFW_RELEASE) {
-        return false;
-    }
-    const bool armed = self->flag2;
-    self->flag2 = false;
-    if (!armed || !over) {
-        return false;
-    }
-    click(self);
-    return true;
+    return pressAndRelease(self, w, button, action, click);
 }
 
 bool buttonKeyInput(Button* self, const Window*, int key, int, int action, int) {
-    if (!self->selected || action != GLFW_PRESS ||
-        (key != GLFW_KEY_ENTER && key != GLFW_KEY_KP_ENTER && key != GLFW_KEY_SPACE)) {
-        return false;
-    }
-    click(self);
-    return true;
+    return activationKey(self, key, action, click);
 }
 
 bool buttonInputSlot12(Button* self, const Window*, int gamepadButton, int action) {
@@ -118,10 +83,7 @@ bool buttonInputSlot12(Button* self, const Window*, int gamepadButton, int actio
 }
 
 void buttonGetPos(Button* self, const Window* w, int* x, int* y) {
-    int width = 0;
-    int height = 0;
-    self->getSize(w, &width, &height);
-    placeInWindow(w, self->alignX, self->alignY, self->offsetX, self->offsetY, width, height, x, y);
+    placeElement(self, w, x, y);
 }
 
 void buttonGetSize(Button* self, const Window*, int* width, int* height) {

@@ -23,19 +23,6 @@ constexpr float labelColour[4] = {1, 1, 1, 1};
 constexpr int tickBlocks[][2] = {{3, 8}, {4, 9}, {5, 10}, {6, 11}, {7, 10},
                                  {8, 9}, {9, 8}, {10, 7}, {11, 6}, {12, 5}};
 
-bool cursorOver(CheckBox* self, const Window* w) {
-    int x = 0;
-    int y = 0;
-    int cx = 0;
-    int cy = 0;
-    int width = 0;
-    int height = 0;
-    self->getPos(w, &x, &y);
-    self->getSize(w, &width, &height);
-    w->getCursorPos(&cx, &cy);
-    return contains(cx, cy, x, y, width, height);
-}
-
 // As with buttons, the callback may end the box's life.
 void toggle(CheckBox* self) {
     self->checked = !self->checked;
@@ -83,40 +70,15 @@ void checkBoxRender(CheckBox* self, const Window* w) {
 }
 
 bool checkBoxMouseButtonInput(CheckBox* self, const Window* w, int button, int action, int) {
-    if (button != GLFW_MOUSE_BUTTON_LEFT) {
-        return false;
-    }
-    const bool over = cursorOver(self, w);
-    if (action == GLFW_PRESS) {
-        self->flag2 = over;
-        return over;
-    }
-    if (action != GLFW_RELEASE) {
-        return false;
-    }
-    const bool armed = self->flag2;
-    self->flag2 = false;
-    if (!armed || !over) {
-        return false;
-    }
-    toggle(self);
-    return true;
+    return pressAndRelease(self, w, button, action, toggle);
 }
 
 bool checkBoxKeyInput(CheckBox* self, const Window*, int key, int, int action, int) {
-    if (!self->selected || action != GLFW_PRESS ||
-        (key != GLFW_KEY_ENTER && key != GLFW_KEY_KP_ENTER && key != GLFW_KEY_SPACE)) {
-        return false;
-    }
-    toggle(self);
-    return true;
+    return activationKey(self, key, action, toggle);
 }
 
 void checkBoxGetPos(CheckBox* self, const Window* w, int* x, int* y) {
-    int width = 0;
-    int height = 0;
-    self->getSize(w, &width, &height);
-    placeInWindow(w, self->alignX, self->alignY, self->offsetX, self->offsetY, width, height, x, y);
+    placeElement(self, w, x, y);
 }
 
 void checkBoxGetSize(CheckBox* self, const Window* w, int* width, int* height) {

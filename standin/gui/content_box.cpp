@@ -176,10 +176,7 @@ bool ContentBox::empty() {
 }
 
 void contentBoxGetPos(ContentBox* self, const Window* w, int* x, int* y) {
-    int width = 0;
-    int height = 0;
-    self->getSize(w, &width, &height);
-    placeInWindow(w, self->alignX, self->alignY, self->offsetX, self->offsetY, width, height, x, y);
+    placeElement(self, w, x, y);
 }
 
 void contentBoxRender(ContentBox* self, const Window*) {

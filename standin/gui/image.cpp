@@ -30,10 +30,7 @@ void imageRender(Image* self, const Window* w) {
 }
 
 void imageGetPos(Image* self, const Window* w, int* x, int* y) {
-    int width = 0;
-    int height = 0;
-    self->getSize(w, &width, &height);
-    placeInWindow(w, self->alignX, self->alignY, self->offsetX, self->offsetY, width, height, x, y);
+    placeElement(self, w, x, y);
 }
 
 void imageGetSize(Image* self, const Window*, int* width, int* height) {

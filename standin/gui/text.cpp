@@ -54,10 +54,7 @@ void textRender(Text* self, const Window* w) {
 }
 
 void textGetPos(Text* self, const Window* w, int* x, int* y) {
-    int width = 0;
-    int height = 0;
-    self->getSize(w, &width, &height);
-    placeInWindow(w, self->alignX, self->alignY, self->offsetX, self->offsetY, width, height, x, y);
+    placeElement(self, w, x, y);
 }
 
 void textGetSize(Text* self, const Window* w, int* width, int* height) {
