@@ -36,17 +36,27 @@ void close() {
     }
 }
 
-bool enabled() { return sink != nullptr; }
+bool enabled() {
+    return sink != nullptr;
+}
 
-void setFrame(long frame) { currentFrame = frame; }
-long frame() { return currentFrame; }
+void setFrame(long frame) {
+    currentFrame = frame;
+}
+long frame() {
+    return currentFrame;
+}
 
 void text(const std::string& text, int x, int y, bool visible) {
     write({{"text", text}, {"x", x}, {"y", y}, {"visible", visible}});
 }
 
-void state(bool pushed, const std::string& className) { write({{pushed ? "push" : "pop", className}}); }
+void state(bool pushed, const std::string& className) {
+    write({{pushed ? "push" : "pop", className}});
+}
 
-void command(const std::string& line) { write({{"command", line}}); }
+void command(const std::string& line) {
+    write({{"command", line}});
+}
 
 } // namespace standin::trace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(build-essential cmake g++ clang libclang-rt-14-dev binutils
+packages=(build-essential cmake g++ clang clang-format libclang-rt-14-dev binutils
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libglfw3-dev libglew-dev libsoil-dev libstb-dev libglm-dev libgl1-mesa-dri
   libx11-dev xvfb xauth)

@@ -38,7 +38,8 @@ BRINDLE_API std::string getGameVersion();
 
 // Whether version stands in relation op ("==", "!=", "<", "<=", ">", ">=") to required,
 // comparing dotted numbers piece by piece; an empty op is always true.
-BRINDLE_API bool versionCompare(const std::string& version, const std::string& op, const std::string& required);
+BRINDLE_API bool versionCompare(const std::string& version, const std::string& op,
+                                const std::string& required);
 
 // Creates a hook on target (switched off) and returns the hook engine's status, 0 on success.
 BRINDLE_API int Hook(void* target, void* detour, void** original);

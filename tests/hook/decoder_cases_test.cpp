@@ -22,7 +22,9 @@ struct Case {
     BranchKind branch = BranchKind::None;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DecoderCase : public testing::TestWithParam<Case> {};
 

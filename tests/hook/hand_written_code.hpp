@@ -13,7 +13,9 @@ struct HandCase {
     std::vector<std::uint8_t> code;
 };
 
-inline void PrintTo(const HandCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const HandCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 inline const HandCase handCases[] = {
     // mov eax, [rip+58] (the int at 64); add eax, edi; ret

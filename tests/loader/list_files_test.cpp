@@ -43,7 +43,9 @@ struct SelectionCase {
     std::optional<std::string> selectedText; // nullopt: the file does not exist
 };
 
-void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SelectionTable : public LoaderTest, public testing::WithParamInterface<SelectionCase> {};
 

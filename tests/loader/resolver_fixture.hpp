@@ -35,7 +35,9 @@ struct ResolveCase {
 };
 
 // Test output names the case instead of dumping its bytes.
-inline void PrintTo(const ResolveCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const ResolveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Enters the mods into modRegistry, runs the resolution and its clean-up, and compares errors,
 // counter and load order with the case.
