@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/addresses.hpp"
 #include "standin/game_routines.hpp"
 #include "standin/image.hpp"
 
@@ -60,6 +61,19 @@ TEST(GameImage, RoutineOffsetsAreExactlyTheOnesBrindleUses) {
         EXPECT_NE(r.address, nullptr) << r.name;
     }
     EXPECT_EQ(offsets, std::multiset<std::uint32_t>(expected.begin(), expected.end()));
+}
+
+// Brindle and the game keep their offsets apart, as they would with the real game; they must agree.
+TEST(GameImage, BrindleFindsTheGamesRoutinesAndDataWhereTheGamePutsThem) {
+    EXPECT_EQ(brindle::initGLOffset, standin::offsets::initGL);
+    EXPECT_EQ(brindle::titleScreenInitOffset, standin::offsets::titleScreenInit);
+    EXPECT_EQ(brindle::optionsScreenInitOffset, standin::offsets::optionsScreenInit);
+    EXPECT_EQ(brindle::loadSettingsOffset, standin::offsets::loadSettings);
+    EXPECT_EQ(brindle::saveSettingsOffset, standin::offsets::saveSettings);
+    EXPECT_EQ(brindle::keyInputOffset, standin::offsets::keyInput);
+    EXPECT_EQ(brindle::consoleLineMutexOffset, GameImage::commandMutexOffset);
+    EXPECT_EQ(brindle::consoleLineQueueOffset, GameImage::commandQueueOffset);
+    EXPECT_EQ(brindle::textureCacheOffset, GameImage::textureMapOffset);
 }
 
 TEST(GameImage, StubsJumpToTheRoutinesAndCodeIsNotWritable) {
