@@ -269,21 +269,9 @@ bool contentBoxMouseButtonInput(ContentBox* self, const Window* w, int button, i
             }
         }
     }
-    ElemContainer* list = self;
-    for (std::size_t i = 0; i < self->elements.size(); ++i) {
-        Element* e = self->elements[i];
-        if (e->mouseButtonInput(asWindow(self), button, action, mods)) {
-            if (action == GLFW_PRESS) {
-                list->selectElement(e);
-            }
-            return true;
-        }
-    }
-    if (action == GLFW_PRESS) {
-        list->selectElement(nullptr);
-        return true;
-    }
-    return false;
+    // A press inside the box is the box's even when no element takes it.
+    return elementList::offerButton(self->elements, *self, asWindow(self), button, action, mods) ||
+           action == GLFW_PRESS;
 }
 
 bool contentBoxKeyInput(ContentBox* self, const Window*, int key, int scancode, int action, int mods) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <GLFW/glfw3.h>
+
 #include "standin/gui/element.hpp"
 
 namespace gui::elementList {
@@ -48,6 +50,24 @@ void clear(std::vector<Element*>& elements, int& selectedIndex) {
     }
     selectedIndex = -1;
     elements.clear();
+}
+
+// The list is read again at every step: a callback may change it.
+bool offerButton(const std::vector<Element*>& elements, ElemContainer& list, const Window* w, int button,
+                 int action, int mods) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Element* e = elements[i];
+        if (e->mouseButtonInput(w, button, action, mods)) {
+            if (action == GLFW_PRESS) {
+                list.selectElement(e);
+            }
+            return true;
+        }
+    }
+    if (action == GLFW_PRESS) {
+        list.selectElement(nullptr);
+    }
+    return false;
 }
 
 } // namespace gui::elementList

@@ -6,6 +6,7 @@
 namespace gui {
 
 class Element;
+class Window;
 
 class ElemContainer {
   public:
@@ -31,6 +32,11 @@ bool select(std::vector<Element*>& elements, int& selectedIndex, Element* e);
 void clear(std::vector<Element*>& elements, int& selectedIndex);
 // The selected element, or null when the index lies outside the list.
 Element* selected(const std::vector<Element*>& elements, int selectedIndex);
+// Offers a mouse button event to the elements in order (w is the window they sit in); the first that
+// takes it is selected through the container's own slot when it is a press. A press that none takes
+// selects none. True when an element took the event.
+bool offerButton(const std::vector<Element*>& elements, ElemContainer& list, const Window* w, int button,
+                 int action, int mods);
 } // namespace elementList
 
 } // namespace gui

@@ -125,19 +125,7 @@ void interfaceScrollInput(Interface* self, double dx, double dy) {
 }
 
 void interfaceMouseButtonInput(Interface* self, int button, int action, int mods) {
-    ElemContainer* list = self;
-    for (std::size_t i = 0; i < self->elements.size(); ++i) {
-        Element* e = self->elements[i];
-        if (e->mouseButtonInput(self, button, action, mods)) {
-            if (action == GLFW_PRESS) {
-                list->selectElement(e);
-            }
-            return;
-        }
-    }
-    if (action == GLFW_PRESS) {
-        list->selectElement(nullptr);
-    }
+    elementList::offerButton(self->elements, *self, self, button, action, mods);
 }
 
 void interfaceKeyInput(Interface* self, int key, int scancode, int action, int mods) {
