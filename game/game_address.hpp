@@ -1,0 +1,36 @@
+// Typed places in the game's module: each routine or object is declared once with its type and its
+// offset from gameBase, so that no call site casts an integer.
+#pragma once
+
+#include "game/addresses.hpp"
+
+#include <cstdint>
+
+namespace brindle {
+
+// A routine of the game. Fn is a plain function pointer type in the game's calling form: a member
+// routine takes its object first, as a pointer.
+template <class Fn> struct GameRoutine {
+    std::uint32_t offset;
+
+    [[nodiscard]] Fn address() const { return reinterpret_cast<Fn>(gameBase + offset); }
+    [[nodiscard]] void* target() const { return reinterpret_cast<void*>(gameBase + offset); }
+};
+
+// A routine Brindle hooks. `original` is the trampoline through which the detour reaches the game's
+// own code; the hook table fills it when the hook is created.
+template <class Fn> struct HookedRoutine {
+    std::uint32_t offset;
+    Fn original = nullptr;
+
+    [[nodiscard]] void* target() const { return reinterpret_cast<void*>(gameBase + offset); }
+};
+
+// A global object of the game, built and owned by the game.
+template <class T> struct GameObject {
+    std::uint32_t offset;
+
+    [[nodiscard]] T& get() const { return *reinterpret_cast<T*>(gameBase + offset); }
+};
+
+} // namespace brindle
