@@ -20,3 +20,16 @@ function(brindle_link name)
     target_link_libraries(${name} PUBLIC ${L_LIBS})
   endif()
 endfunction()
+
+# brindle_link_whole(TARGET SCOPE lib-file...) links every object of the given static library files
+# into TARGET, also those nobody in TARGET calls (exports, static registrations).
+function(brindle_link_whole target scope)
+  if(MSVC)
+    foreach(file ${ARGN})
+      target_link_options(${target} ${scope} "/WHOLEARCHIVE:${file}")
+    endforeach()
+    target_link_libraries(${target} ${scope} ${ARGN})
+  else()
+    target_link_libraries(${target} ${scope} -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive)
+  endif()
+endfunction()

@@ -5,12 +5,11 @@
 #include <string>
 
 #include <GLFW/glfw3.h>
-#define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3native.h>
 
 #include "standin/events.hpp"
 #include "standin/game_routines.hpp"
 #include "standin/graphics.hpp"
+#include "standin/host.hpp"
 #include "standin/options_screen.hpp"
 #include "standin/render/screenshot.hpp"
 #include "standin/settings.hpp"
@@ -31,7 +30,7 @@ class WindowScriptHost final : public ScriptHost {
 
     void moveCursor(double x, double y) override {
         glfwSetCursorPos(window_, x, y);
-        XSync(glfwGetX11Display(), False);
+        host::syncPointer(window_);
         glfwPollEvents();
         deliver({.kind = InputEvent::Kind::cursor, .x = x, .y = y});
     }

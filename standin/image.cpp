@@ -1,12 +1,11 @@
 #include "standin/image.hpp"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+
+#include "standin/host.hpp"
 
 namespace standin {
 namespace {
@@ -15,10 +14,6 @@ std::uintptr_t currentBase = 0;
 
 // Routines live below this offset; the game's data objects above it.
 constexpr std::size_t firstDataOffset = 0x2783B0;
-
-std::size_t pageSize() {
-    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
 
 void writeStub(std::byte* at, const void* destination) {
     const unsigned char jump[6] = {0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
@@ -56,8 +51,8 @@ GameImage::GameImage(std::span<const GameRoutine> routines) {
         }
     }
 
-    void* region = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (region == MAP_FAILED) {
+    void* region = host::mapImage(size);
+    if (region == nullptr) {
         throw std::runtime_error("cannot map the game image");
     }
     region_ = region;
@@ -68,9 +63,10 @@ GameImage::GameImage(std::span<const GameRoutine> routines) {
         writeStub(bytes + routine.offset, routine.address);
     }
     const std::size_t codeEnd = sorted.empty() ? 0 : sorted.back().offset + stubSize;
-    const std::size_t codePages = (codeEnd + pageSize() - 1) / pageSize() * pageSize();
-    if (codePages > 0 && mprotect(region_, codePages, PROT_READ | PROT_EXEC) != 0) {
-        munmap(region_, size);
+    const std::size_t page = host::pageSize();
+    const std::size_t codePages = (codeEnd + page - 1) / page * page;
+    if (codePages > 0 && !host::makeExecutable(region_, codePages)) {
+        host::unmapImage(region_, size);
         throw std::runtime_error("cannot make the game image's code executable");
     }
 
@@ -96,7 +92,7 @@ GameImage::~GameImage() {
     textureMap().~TextureMap();
     commandQueue().~vector();
     commandMutex().~mutex();
-    munmap(region_, size);
+    host::unmapImage(region_, size);
     if (currentBase == base()) {
         currentBase = 0;
     }

@@ -1,28 +1,22 @@
 // Karstwell's stand-in: maps the game image, lets Brindle in the way an injector would, then runs
 // the game (or, headless, only its settings load).
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "standin/command_line.hpp"
 #include "standin/game_loop.hpp"
 #include "standin/game_routines.hpp"
+#include "standin/host.hpp"
 #include "standin/image.hpp"
 #include "standin/render/texture.hpp"
 #include "standin/script.hpp"
 #include "standin/settings.hpp"
 #include "standin/trace.hpp"
-
-// Brindle's base of the game module: the image, not the executable.
-extern "C" {
-__attribute__((visibility("default"))) std::uintptr_t hostImageBase = 0;
-}
 
 namespace {
 
@@ -34,9 +28,9 @@ void loadBrindle(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    // Brindle's module entry runs its whole start-up inside dlopen.
-    if (dlopen(path.c_str(), RTLD_NOW) == nullptr) {
-        std::fprintf(stderr, "karstwell: Brindle not loaded (%s); the game runs without it\n", dlerror());
+    std::string error;
+    if (!standin::host::loadBrindle(path, error)) {
+        std::fprintf(stderr, "karstwell: Brindle not loaded (%s); the game runs without it\n", error.c_str());
     }
 }
 
@@ -78,9 +72,13 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (!options->gameDir.empty() && chdir(options->gameDir.c_str()) != 0) {
-        std::fprintf(stderr, "karstwell: cannot enter the game folder %s\n", options->gameDir.c_str());
-        return 2;
+    if (!options->gameDir.empty()) {
+        std::error_code entered;
+        std::filesystem::current_path(options->gameDir, entered);
+        if (entered) {
+            std::fprintf(stderr, "karstwell: cannot enter the game folder %s\n", options->gameDir.c_str());
+            return 2;
+        }
     }
 
     std::vector<GameRoutine> routines(guiRoutines().begin(), guiRoutines().end());
