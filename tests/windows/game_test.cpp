@@ -1,0 +1,179 @@
+// karstwell.exe under Wine with Brindle-Core.dll and test mod DLLs: what the mods see while Brindle
+// loads them, and what the game does afterwards.
+#include "tests/standin/run_game.hpp"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using standin::test::makeGameDir;
+using standin::test::readTrace;
+using standin::test::runGame;
+using standin::test::TempDir;
+
+struct Mod {
+    std::string folder, id;
+    const char* dll = nullptr; // built file copied in as mod.dll; null leaves it out
+    std::string dependencies = "{}";
+    std::vector<std::pair<std::string, const char*>> externals = {}; // file name, built file
+};
+
+void addMod(const fs::path& game, const Mod& mod) {
+    const fs::path folder = game / "mods" / mod.folder;
+    fs::create_directories(folder);
+    std::string externals;
+    for (const auto& [name, built] : mod.externals) {
+        fs::copy_file(built, folder / name);
+        externals += "'" + name + "', ";
+    }
+    if (mod.dll != nullptr)
+        fs::copy_file(mod.dll, folder / "mod.dll");
+    std::ofstream(folder / "info.json5") << "{ id: '" << mod.id << "', name: '" << mod.id
+                                         << "', author: 'tests', description: '', version: '1.0', "
+                                            "gameVersion: '0.2.1.4', modDLL: 'mod.dll', externalDLLs: ["
+                                         << externals << "], dependencies: " << mod.dependencies << " }\n";
+}
+
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind(start, 0) == 0)
+            lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+standin::test::GameRun runHeadless(const TempDir& dir, const fs::path& game) {
+    return runGame({"--headless", "--brindle", BRINDLE_CORE_PATH, "--game-dir", game.string()}, dir.path());
+}
+
+TEST(WindowsGame, ModsAreToldTheirIdsInLoadOrderAndSeeBrindleByFileName) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    addMod(game, {"first", "alpha", PROBE_MOD, "{ zeta: 'before' }"});
+    addMod(game, {"second", "zeta", PROBE_MOD});
+    addMod(game, {"third", "omega", PROBE_MOD, "{ alpha: 'before' }"});
+    const auto run = runHeadless(dir, game);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // Each mod is told its id once, after the mods it needs; it is not counted as loaded itself yet.
+    // GetModuleHandleA matches Brindle's file name in any case, and without the extension.
+    const std::string brindle = "Brindle-Core.dll 1, BRINDLE-CORE.DLL 1, brindle-core 1, nothing.dll 0";
+    EXPECT_EQ(linesStartingWith(run.out, "setModID"),
+              (std::vector<std::string>{
+                  "setModID zeta: self loaded 0, alpha loaded 0, zeta loaded 0, " + brindle,
+                  "setModID alpha: self loaded 0, alpha loaded 0, zeta loaded 1, " + brindle,
+                  "setModID omega: self loaded 0, alpha loaded 1, zeta loaded 1, " + brindle,
+              }))
+        << run.out << run.err;
+    EXPECT_NE(run.out.find("settings loaded: "), std::string::npos);
+}
+
+TEST(WindowsGame, AMissingOrBrokenModDllStopsOnlyThatMod) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    addMod(game, {"gone", "alpha", nullptr});
+    fs::create_directories(game / "mods" / "broken");
+    addMod(game, {"broken", "omega", nullptr});
+    std::ofstream(game / "mods" / "broken" / "mod.dll") << "not a library";
+    addMod(game, {"fine", "zeta", PROBE_MOD});
+    const auto run = runHeadless(dir, game);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(
+        linesStartingWith(run.out, "setModID"),
+        (std::vector<std::string>{"setModID zeta: self loaded 0, alpha loaded 0, zeta loaded 0, "
+                                  "Brindle-Core.dll 1, BRINDLE-CORE.DLL 1, brindle-core 1, nothing.dll 0"}))
+        << run.out << run.err;
+    EXPECT_NE(run.out.find("settings loaded: "), std::string::npos);
+}
+
+TEST(WindowsGame, ExternalDllsOfTheSameFileNameAreEachLoadedBeforeTheirMod) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    addMod(game, {"a", "alpha", PROBE_MOD, "{}", {{"shared.dll", SHARED_DLL}}});
+    addMod(game, {"b", "omega", PROBE_MOD, "{ alpha: 'before' }", {{"shared.dll", SHARED_DLL}}});
+    const auto run = runHeadless(dir, game);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto lines = linesStartingWith(run.out, "s");
+    ASSERT_EQ(lines.size(), 4u) << run.out << run.err;
+    // The second copy is still handed to the system's loader, which keeps both: their paths differ.
+    EXPECT_EQ(lines[0].rfind("shared.dll attached from ", 0), 0u);
+    EXPECT_NE(lines[0].find("\\mods\\a\\shared.dll"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("setModID alpha", 0), 0u);
+    EXPECT_NE(lines[2].find("\\mods\\b\\shared.dll"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3].rfind("setModID omega", 0), 0u);
+}
+
+TEST(WindowsGame, AModHooksAGameRoutineFromItsEntryPointBeforeBrindle) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), R"({"playerName": "Hooked"})");
+    addMod(game, {"hooker", "hooker", HOOK_MOD});
+    const auto run = runHeadless(dir, game);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("hook mod: Hook from the entry point answered 0\n"), std::string::npos) << run.out;
+    // Switched on by Brindle's start-up, and the game's own load still runs behind both detours.
+    EXPECT_NE(run.out.find("hook mod: settings load detoured\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"playerName\":\"Hooked\""), std::string::npos) << run.out;
+}
+
+// Plays a script in a window; the trace and the screenshots are written into dir.
+standin::test::GameRun play(const TempDir& dir, const fs::path& game, const std::string& script) {
+    std::ofstream(dir.path() / "script.txt") << script;
+    return runGame({"--brindle", BRINDLE_CORE_PATH, "--game-dir", game.string(), "--script",
+                    (dir.path() / "script.txt").string(), "--trace", (dir.path() / "trace.jsonl").string()},
+                   dir.path());
+}
+
+TEST(WindowsGameWindow, TheConsolesLinesReachTheGamesQueue) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    addMod(game, {"console", "console", CONSOLE_MOD});
+    const auto run = play(dir, game, "frames 30\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // Under Wine without a terminal the console may be refused: that is told, and the game goes on.
+    if (run.err.find("console mod: console window 1, lines typed 1") == std::string::npos)
+        GTEST_SKIP() << "no console to type into here: " << run.err;
+    std::vector<std::string> commands;
+    for (const auto& record : readTrace(dir.path() / "trace.jsonl"))
+        if (record.contains("command"))
+            commands.push_back(record["command"].get<std::string>());
+    EXPECT_EQ(commands, (std::vector<std::string>{"give wood 5", "", "quit"})) << run.err;
+}
+
+TEST(WindowsGameWindow, TheTitleScreenIsDrawnAndShot) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    const fs::path shot = dir.path() / "title.png";
+    const auto run = play(dir, game, "frames 3\nscreenshot " + shot.string() + "\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << run.err;
+    std::set<unsigned> colours;
+    for (int i = 0; i < width * height; ++i)
+        colours.insert(unsigned(pixels[3 * i]) << 16 | unsigned(pixels[3 * i + 1]) << 8 | pixels[3 * i + 2]);
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    EXPECT_GT(colours.size(), 2u) << "a blank screenshot";
+    bool titleTraced = false;
+    for (const auto& record : readTrace(dir.path() / "trace.jsonl"))
+        titleTraced = titleTraced || record.dump().find("KARSTWELL") != std::string::npos;
+    EXPECT_TRUE(titleTraced);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// The OS layer's Windows calls: module queries by file name, loading, the main module's base and the
+// console.
+#include "platform/os/console.hpp"
+#include "platform/os/module.hpp"
+#include "platform/os/self_module.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern "C" {
+__declspec(dllexport) std::uintptr_t hostImageBase = 0;
+}
+
+namespace {
+
+TEST(WindowsModules, AreFoundByFileNameInAnyCaseWithOrWithoutExtension) {
+    char path[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameA(GetModuleHandleA("kernel32.dll"), path, MAX_PATH), 0u);
+    for (const std::string& name :
+         std::vector<std::string>{"kernel32.dll", "KERNEL32.DLL", "Kernel32.Dll", "kernel32", path})
+        EXPECT_TRUE(brindle::os::isModuleLoaded(name)) << name;
+    for (const std::string name : {"kernel33.dll", "kernel32.dl", "", "shared_probe.dll"})
+        EXPECT_FALSE(brindle::os::isModuleLoaded(name)) << name;
+}
+
+TEST(WindowsModules, ALoadedLibraryIsFoundAndItsSymbolsLookedUp) {
+    const std::string name = "windows_shared_dll.dll";
+    EXPECT_FALSE(brindle::os::isModuleLoaded(name));
+    void* module = brindle::os::loadLibrary(SHARED_DLL);
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(brindle::os::isModuleLoaded(name));
+    EXPECT_TRUE(brindle::os::isModuleLoaded("WINDOWS_SHARED_DLL"));
+    EXPECT_NE(brindle::os::findSymbol(module, "DllMain"), nullptr);
+    EXPECT_EQ(brindle::os::findSymbol(module, "noSuchSymbol"), nullptr);
+    EXPECT_EQ(brindle::os::findSymbol(nullptr, "DllMain"), nullptr);
+    EXPECT_EQ(brindle::os::loadLibrary("C:\\no\\such\\folder\\mod.dll"), nullptr);
+}
+
+TEST(WindowsModules, TheMainModuleBaseIsTheExportedImageBaseWhenThereIsOne) {
+    hostImageBase = 0x140000000;
+    EXPECT_EQ(brindle::os::mainModuleBase(), 0x140000000u);
+    hostImageBase = 0;
+    EXPECT_EQ(brindle::os::mainModuleBase(), 0u);
+    // Code of this executable: its own module, as GetModuleHandleW(nullptr) gives it.
+    EXPECT_EQ(brindle::os::selfModuleHandle(), reinterpret_cast<void*>(GetModuleHandleW(nullptr)));
+}
+
+// Under Wine without a terminal the calls may be refused; each answers, and none ends the process.
+TEST(WindowsConsole, EachCallAnswersAndTheProcessGoesOn) {
+    const bool allocated = brindle::os::allocateConsole();
+    const bool output = brindle::os::reopenStandardOutput();
+    const bool input = brindle::os::reopenStandardInput();
+    const bool mode = brindle::os::setConsoleOutputMode(5);
+    std::fprintf(stderr, "console here: allocated %d, output %d, input %d, mode %d\n", allocated, output,
+                 input, mode);
+    EXPECT_FALSE(brindle::os::allocateConsole()) << "a second console for one process";
+    if (output) {
+        EXPECT_GE(std::printf("written to the console\n"), 0);
+    }
+    DWORD current = 0;
+    if (mode && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &current)) {
+        EXPECT_EQ(current & 7u, 5u);
+    }
+}
+
+} // namespace
