@@ -321,8 +321,15 @@ TEST_F(ManifestScan, FoldersWithoutManifestHaveNoRecord) {
     EXPECT_EQ(listOf(criticalErrors, "Foo.dll"),
               (std::vector<LoadError>{
                   {"Foo.dll", severityCritical, "Outdated mod format! (no info.json5 found)"}}));
+#if defined(_WIN32)
+    // Windows finds file names in any case: Bar/bar.dll is the folder's own DLL there.
+    EXPECT_EQ(listOf(criticalErrors, "Bar.dll"),
+              (std::vector<LoadError>{
+                  {"Bar.dll", severityCritical, "Outdated mod format! (no info.json5 found)"}}));
+#else
     EXPECT_EQ(listOf(criticalErrors, "Bar?"),
               (std::vector<LoadError>{{"Bar?", severityCritical, "Unknown mod format!"}}));
+#endif
     EXPECT_EQ(listOf(criticalErrors, "Empty?"),
               (std::vector<LoadError>{{"Empty?", severityCritical, "Unknown mod format!"}}));
 }
@@ -412,7 +419,7 @@ TEST_F(ManifestScan, TheFirstFolderListedKeepsASharedId) {
     manifest.erase("author");
     addMod("B", manifest.dump());
     std::string first;
-    for (const fs::directory_entry& entry : fs::directory_iterator("mods")) {
+    for (const fs::directory_entry& entry : fs::directory_iterator("./mods")) {
         first = entry.path().string();
         break;
     }

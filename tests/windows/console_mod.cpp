@@ -38,6 +38,6 @@ BRINDLE_MOD_EXPORT void setModID(const std::string&) {
         input != INVALID_HANDLE_VALUE &&
         WriteConsoleInputA(input, records.data(), static_cast<DWORD>(records.size()), &written) &&
         written == records.size();
-    std::fprintf(stderr, "console mod: console window %d, lines typed %d\n", GetConsoleWindow() != nullptr,
-                 typed);
+    std::fprintf(stderr, "console mod: console window %d, input open %d, lines typed %d (error %lu)\n",
+                 GetConsoleWindow() != nullptr, input != INVALID_HANDLE_VALUE, typed, GetLastError());
 }

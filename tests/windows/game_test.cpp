@@ -108,7 +108,8 @@ TEST(WindowsGame, ExternalDllsOfTheSameFileNameAreEachLoadedBeforeTheirMod) {
     addMod(game, {"b", "omega", PROBE_MOD, "{ alpha: 'before' }", {{"shared.dll", SHARED_DLL}}});
     const auto run = runHeadless(dir, game);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const auto lines = linesStartingWith(run.out, "s");
+    auto lines = linesStartingWith(run.out, "s");
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("settings loaded", 0) == 0; });
     ASSERT_EQ(lines.size(), 4u) << run.out << run.err;
     // The second copy is still handed to the system's loader, which keeps both: their paths differ.
     EXPECT_EQ(lines[0].rfind("shared.dll attached from ", 0), 0u);
@@ -124,9 +125,9 @@ TEST(WindowsGame, AModHooksAGameRoutineFromItsEntryPointBeforeBrindle) {
     addMod(game, {"hooker", "hooker", HOOK_MOD});
     const auto run = runHeadless(dir, game);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.out.find("hook mod: Hook from the entry point answered 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("hook mod: Hook from the entry point answered 0"), std::string::npos) << run.out;
     // Switched on by Brindle's start-up, and the game's own load still runs behind both detours.
-    EXPECT_NE(run.out.find("hook mod: settings load detoured\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("hook mod: settings load detoured"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"playerName\":\"Hooked\""), std::string::npos) << run.out;
 }
 
@@ -145,7 +146,7 @@ TEST(WindowsGameWindow, TheConsolesLinesReachTheGamesQueue) {
     const auto run = play(dir, game, "frames 30\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // Under Wine without a terminal the console may be refused: that is told, and the game goes on.
-    if (run.err.find("console mod: console window 1, lines typed 1") == std::string::npos)
+    if (run.err.find("lines typed 1") == std::string::npos)
         GTEST_SKIP() << "no console to type into here: " << run.err;
     std::vector<std::string> commands;
     for (const auto& record : readTrace(dir.path() / "trace.jsonl"))

@@ -34,9 +34,9 @@ TEST(WindowsModules, ALoadedLibraryIsFoundAndItsSymbolsLookedUp) {
     ASSERT_NE(module, nullptr);
     EXPECT_TRUE(brindle::os::isModuleLoaded(name));
     EXPECT_TRUE(brindle::os::isModuleLoaded("WINDOWS_SHARED_DLL"));
-    EXPECT_NE(brindle::os::findSymbol(module, "DllMain"), nullptr);
+    EXPECT_NE(brindle::os::findSymbol(module, "sharedAnswer"), nullptr);
     EXPECT_EQ(brindle::os::findSymbol(module, "noSuchSymbol"), nullptr);
-    EXPECT_EQ(brindle::os::findSymbol(nullptr, "DllMain"), nullptr);
+    EXPECT_EQ(brindle::os::findSymbol(nullptr, "sharedAnswer"), nullptr);
     EXPECT_EQ(brindle::os::loadLibrary("C:\\no\\such\\folder\\mod.dll"), nullptr);
 }
 

@@ -12,3 +12,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     }
     return TRUE;
 }
+
+extern "C" __declspec(dllexport) int sharedAnswer() {
+    return 42;
+}
