@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# tools/windows.sh [BUILD_DIR]: the Windows x64 build and its tests. Installs what is missing
+# (mingw-w64, Wine), cross-builds the dependencies from Debian's sources (cached in BUILD_DIR/deps),
+# builds Brindle-Core.dll, the stand-in game karstwell.exe, the mods and the tests, and runs the tests
+# under Wine in a fresh prefix, with a real window under Xvfb when there is no display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-windows}
+bash "$root/tools/setup.sh" --windows
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+
+bash "$root/tools/windows-deps.sh" "$build/deps"
+export BRINDLE_WINDOWS_DEPS=$build/deps/prefix
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+wineboot -i
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DBRINDLE_WINDOWS_DEPS="$BRINDLE_WINDOWS_DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+cd "$build"
+bash "$root/tools/with-display.sh" ctest --output-on-failure -j "$(nproc)" --timeout 300
+wineserver -k || true
