@@ -15,7 +15,8 @@ export BRINDLE_WINDOWS_DEPS=$build/deps/prefix
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX"
 wineboot -i
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+# Fresh: the dependencies may have been rebuilt since the last configuration.
+cmake --fresh -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DBRINDLE_WINDOWS_DEPS="$BRINDLE_WINDOWS_DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
