@@ -1,0 +1,65 @@
+// The hook engine on Windows memory: hooks on a system DLL's code, and a target with no free memory
+// within reach of a relative jump.
+#include "platform/hook/hook_engine.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+void initialize() {
+    const auto status = MH_Initialize();
+    ASSERT_TRUE(status == MH_OK || status == MH_ERROR_ALREADY_INITIALIZED);
+}
+
+std::atomic<int> lengthCalls{0};
+int(WINAPI* lengthOriginal)(LPCSTR) = nullptr;
+int WINAPI lengthDetour(LPCSTR text) {
+    ++lengthCalls;
+    return lengthOriginal(text) + 1000;
+}
+
+TEST(WindowsHookMemory, HooksARoutineOfASystemDll) {
+    initialize();
+    auto target = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernelbase.dll"), "lstrlenA"));
+    ASSERT_NE(target, nullptr);
+    auto call = reinterpret_cast<int(WINAPI*)(LPCSTR)>(target);
+    ASSERT_EQ(call("brindle"), 7);
+    ASSERT_EQ(MH_CreateHookEx(1, target, reinterpret_cast<void*>(&lengthDetour),
+                              reinterpret_cast<void**>(&lengthOriginal)),
+              MH_OK);
+    EXPECT_EQ(call("brindle"), 7) << "switched on before MH_EnableHookEx";
+    ASSERT_EQ(MH_EnableHookEx(0, target), MH_OK);
+    EXPECT_EQ(call("brindle"), 1007);
+    EXPECT_EQ(lengthOriginal("karst"), 5);
+    EXPECT_EQ(lengthCalls.load(), 1);
+}
+
+int (*doublingOriginal)(int) = nullptr;
+int doublingDetour(int x) {
+    return 2 * doublingOriginal(x);
+}
+
+TEST(WindowsHookMemory, NoMemoryWithinReach) {
+    initialize();
+    // Reserve everything within 2 GiB on both sides of one executable page.
+    constexpr std::size_t half = std::size_t{1} << 31, page = 0x10000;
+    auto* reserved =
+        static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 2 * half + 2 * page, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(reserved, nullptr);
+    std::uint8_t* target = reserved + half;
+    ASSERT_NE(VirtualAlloc(target, page, MEM_COMMIT, PAGE_EXECUTE_READWRITE), nullptr);
+    const std::uint8_t code[] = {0x8D, 0x41, 0x01, 0x90, 0x90, 0xC3}; // lea eax, [rcx+1]; nop; nop; ret
+    std::memcpy(target, code, sizeof code);
+    EXPECT_EQ(MH_CreateHookEx(1, target, reinterpret_cast<void*>(&doublingDetour),
+                              reinterpret_cast<void**>(&doublingOriginal)),
+              MH_ERROR_MEMORY_ALLOC);
+    EXPECT_EQ(reinterpret_cast<int (*)(int)>(target)(1), 2);
+    EXPECT_EQ(std::memcmp(target, code, sizeof code), 0);
+    VirtualFree(reserved, 0, MEM_RELEASE);
+}
+
+} // namespace
