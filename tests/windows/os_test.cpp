@@ -3,19 +3,29 @@
 #include "platform/os/console.hpp"
 #include "platform/os/module.hpp"
 #include "platform/os/self_module.hpp"
+#include "platform/os/type_name.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 extern "C" {
 __declspec(dllexport) std::uintptr_t hostImageBase = 0;
 }
 
+namespace kwl::gui {
+struct Button {};
+} // namespace kwl::gui
+
 namespace {
+
+TEST(WindowsClassNames, HaveTheGamesForm) {
+    EXPECT_EQ(brindle::os::className(typeid(kwl::gui::Button)), "class kwl::gui::Button");
+}
 
 TEST(WindowsModules, AreFoundByFileNameInAnyCaseWithOrWithoutExtension) {
     char path[MAX_PATH] = {};
