@@ -155,6 +155,32 @@ TEST(WindowsGameWindow, TheConsolesLinesReachTheGamesQueue) {
     EXPECT_EQ(commands, (std::vector<std::string>{"give wood 5", "", "quit"})) << run.err;
 }
 
+bool traced(const std::vector<nlohmann::json>& trace, const std::string& text) {
+    for (const auto& record : trace)
+        if (record.contains("text") && record["text"] == text)
+            return true;
+    return false;
+}
+
+// Brindle's own widgets and detours in the Windows game: its section on the options screen, and its
+// setting written after the game's save.
+TEST(WindowsGameWindow, BrindlesOptionsSectionIsShownAndItsSettingSaved) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), R"({"auto-updater": false})");
+    const fs::path shot = dir.path() / "options.png";
+    const auto run = play(dir, game,
+                          "frames 3\nclick 640 340\nframes 5\nscreenshot " + shot.string() +
+                              "\nclick 571 148\nframes 3\nkey ESCAPE\nframes 3\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto trace = readTrace(dir.path() / "trace.jsonl");
+    EXPECT_TRUE(traced(trace, "Brindle Options:"));
+    EXPECT_TRUE(traced(trace, "Auto-Update"));
+    EXPECT_TRUE(traced(trace, "SUPER ULTRA SECRET 8D MODE!!!"));
+    EXPECT_TRUE(fs::exists(shot));
+    const auto settings = nlohmann::json::parse(standin::test::readFile(game / "settings.json"));
+    EXPECT_EQ(settings.value("auto-updater", false), true) << settings.dump();
+}
+
 TEST(WindowsGameWindow, TheTitleScreenIsDrawnAndShot) {
     TempDir dir;
     const auto game = makeGameDir(dir.path(), "{}");
