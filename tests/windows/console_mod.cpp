@@ -1,4 +1,5 @@
-// A test mod that opens Brindle's console and types two lines into it, as a player would.
+// A test mod that opens Brindle's console and types three lines into it, as a player would. What it
+// could do is written to console-mod.txt in the game folder: standard output is the console by then.
 #include "core/api/brindle.hpp"
 
 #include <windows.h>
@@ -38,6 +39,10 @@ BRINDLE_MOD_EXPORT void setModID(const std::string&) {
         input != INVALID_HANDLE_VALUE &&
         WriteConsoleInputA(input, records.data(), static_cast<DWORD>(records.size()), &written) &&
         written == records.size();
-    std::fprintf(stderr, "console mod: console window %d, input open %d, lines typed %d (error %lu)\n",
-                 GetConsoleWindow() != nullptr, input != INVALID_HANDLE_VALUE, typed, GetLastError());
+    const DWORD error = GetLastError();
+    if (FILE* report = std::fopen("console-mod.txt", "w")) {
+        std::fprintf(report, "console window %d, input open %d, lines typed %d (error %lu)\n",
+                     GetConsoleWindow() != nullptr, input != INVALID_HANDLE_VALUE, typed, error);
+        std::fclose(report);
+    }
 }

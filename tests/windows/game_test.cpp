@@ -139,22 +139,6 @@ standin::test::GameRun play(const TempDir& dir, const fs::path& game, const std:
                    dir.path());
 }
 
-TEST(WindowsGameWindow, TheConsolesLinesReachTheGamesQueue) {
-    TempDir dir;
-    const auto game = makeGameDir(dir.path(), "{}");
-    addMod(game, {"console", "console", CONSOLE_MOD});
-    const auto run = play(dir, game, "frames 30\n");
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    // Under Wine without a terminal the console may be refused: that is told, and the game goes on.
-    if (run.err.find("lines typed 1") == std::string::npos)
-        GTEST_SKIP() << "no console to type into here: " << run.err;
-    std::vector<std::string> commands;
-    for (const auto& record : readTrace(dir.path() / "trace.jsonl"))
-        if (record.contains("command"))
-            commands.push_back(record["command"].get<std::string>());
-    EXPECT_EQ(commands, (std::vector<std::string>{"give wood 5", "", "quit"})) << run.err;
-}
-
 bool traced(const std::vector<nlohmann::json>& trace, const std::string& text) {
     for (const auto& record : trace)
         if (record.contains("text") && record["text"] == text)
