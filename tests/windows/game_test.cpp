@@ -80,6 +80,10 @@ TEST(WindowsGame, ModsAreToldTheirIdsInLoadOrderAndSeeBrindleByFileName) {
                   "setModID omega: self loaded 0, alpha loaded 1, zeta loaded 1, " + brindle,
               }))
         << run.out << run.err;
+    // Windows paths, as the loader joined them: alpha is known once it has loaded.
+    EXPECT_EQ(linesStartingWith(run.out, "paths"),
+              (std::vector<std::string>{R"(paths of alpha: "", "")", R"(paths of alpha: "", "")",
+                                        R"(paths of alpha: "./mods\first", "./mods\first\mod.dll")"}));
     EXPECT_NE(run.out.find("settings loaded: "), std::string::npos);
 }
 

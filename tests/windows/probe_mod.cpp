@@ -1,5 +1,5 @@
 // A test mod: tells on standard output when Brindle hands it its id, and what the mod queries answer
-// at that moment.
+// at that moment (alpha's paths as the loader built them).
 #include "core/api/brindle.hpp"
 
 #include <cstdio>
@@ -10,13 +10,6 @@ BRINDLE_MOD_EXPORT void setModID(const std::string& id) {
                 id.c_str(), isModLoaded(id), isModLoaded("alpha"), isModLoaded("zeta"),
                 isDLLLoaded("Brindle-Core.dll"), isDLLLoaded("BRINDLE-CORE.DLL"), isDLLLoaded("brindle-core"),
                 isDLLLoaded("nothing.dll"));
-    std::fflush(stdout);
-}
-
-// Called by the next mod, after this one has been loaded.
-BRINDLE_MOD_EXPORT void probeReport(const char* id) {
-    const std::string name(id);
-    std::printf("report %s: path %s, dll %s, version %s\n", id, getModPath(name).c_str(),
-                getModDLL(name).c_str(), getModVersion(name).c_str());
+    std::printf("paths of alpha: \"%s\", \"%s\"\n", getModPath("alpha").c_str(), getModDLL("alpha").c_str());
     std::fflush(stdout);
 }
