@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,14 @@ void resetLoaderState();
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& text);
+
+// Permissions that bind even when the tests run as root: the working directory is handed to an
+// unprivileged user (as root, "nobody"; otherwise the user itself), makeReadOnly takes write
+// access to one file or folder away from that user, and inUnprivilegedChild runs body as that
+// user in a child process, answering whether body returned true there.
+void handWorkingDirectoryToUnprivileged();
+void makeReadOnly(const std::filesystem::path& path);
+bool inUnprivilegedChild(const std::function<bool()>& body);
 
 inline const std::filesystem::path testModLibrary = LOADER_TEST_MOD;
 inline const std::filesystem::path plainModLibrary = LOADER_PLAIN_MOD;
