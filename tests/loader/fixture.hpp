@@ -46,14 +46,15 @@ inline const std::filesystem::path plainModLibrary = LOADER_PLAIN_MOD;
 
 // Runs each test in its own empty working directory, with every registry empty.
 class LoaderTest : public testing::Test {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
-
+  public:
     // Makes "./mods/<folder>" with an "info.json5" (a valid manifest, id = folder, patched by
     // overrides; a null member removes the key) and a copy of library as "mod.dll".
     static void addMod(const std::string& folder, const nlohmann::json& overrides = nlohmann::json::object(),
                        const std::optional<std::filesystem::path>& library = plainModLibrary);
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
 
   private:
     std::filesystem::path previousDirectory_;
