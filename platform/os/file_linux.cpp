@@ -103,17 +103,19 @@ FileText readFile(const std::filesystem::path& path, std::size_t maxBytes) {
             }
             file.text.resize(std::min(maxBytes + 1, length * 2 + 4096));
         }
-        const ssize_t got = ::read(fd.get(), file.text.data() + length, file.text.size() - length);
+        const std::size_t wanted = file.text.size() - length;
+        const ssize_t got = ::read(fd.get(), file.text.data() + length, wanted);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return {ReadStatus::Failed, {}};
         }
-        if (got == 0) {
+        length += static_cast<std::size_t>(got);
+        // A short read that reaches the size fstat gave is the end: no second read to learn it.
+        if (got == 0 || (static_cast<std::size_t>(got) < wanted && length >= size)) {
             break;
         }
-        length += static_cast<std::size_t>(got);
     }
     if (length > maxBytes) {
         return {ReadStatus::TooLarge, {}};
