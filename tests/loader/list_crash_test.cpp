@@ -26,19 +26,27 @@ bool isRename(long call) {
     return call == SYS_rename || call == SYS_renameat || call == SYS_renameat2;
 }
 
+enum class Start { Killed, Finished, Untraceable };
+
+constexpr int untraceable = 77;
+
 // Runs loadMods in a child process traced like a debugger would, and kills it with SIGKILL as it
 // enters its n-th rename (from 1): the crash happens right before that file is put in place.
-// False when the child got to its end first.
-bool startKilledAtRename(int n) {
+Start startKilledAtRename(int n) {
     const pid_t child = fork();
     if (child == 0) {
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            _exit(untraceable);
+        }
         raise(SIGSTOP);
         (void)brindle::loadMods();
         _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status) == untraceable ? Start::Untraceable : Start::Finished;
+    }
     ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     int renames = 0;
     bool entering = true;
@@ -48,7 +56,7 @@ bool startKilledAtRename(int n) {
         signal = 0;
         waitpid(child, &status, 0);
         if (WIFEXITED(status) || WIFSIGNALED(status)) {
-            return false;
+            return Start::Finished;
         }
         if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
             signal = WSTOPSIG(status); // the child's own signal, passed on
@@ -60,7 +68,7 @@ bool startKilledAtRename(int n) {
             if (isRename(static_cast<long>(registers.orig_rax)) && ++renames == n) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
-                return true;
+                return Start::Killed;
             }
         }
         entering = !entering;
@@ -82,11 +90,15 @@ TEST_F(LoaderTest, AStartKilledWhileWritingTheListsLosesNoNewModAndAddsNoDuplica
     int crashes = 0;
     for (int n = 1; n < 10; ++n) {
         lastStartsFiles();
-        if (!startKilledAtRename(n)) {
+        const Start outcome = startKilledAtRename(n);
+        if (outcome == Start::Untraceable) {
+            GTEST_SKIP() << "this system does not let a process be traced";
+        }
+        if (outcome == Start::Finished) {
             break;
         }
         ++crashes;
-        for (int start = 0; start < 2; ++start) {
+        for (int next = 0; next < 2; ++next) {
             resetLoaderState();
             EXPECT_TRUE(brindle::loadMods()) << n;
             EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A", "C"})) << "killed at rename " << n;
