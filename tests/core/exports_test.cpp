@@ -9,23 +9,19 @@
 
 namespace {
 
-const std::string& text() noexcept {
-    static const std::string empty;
-    return empty;
-}
-
-static_assert(noexcept(isModLoaded(text())));
-static_assert(noexcept(isDLLLoaded(text())));
-static_assert(noexcept(getModDLL(text())));
-static_assert(noexcept(getModPath(text())));
-static_assert(noexcept(getModVersion(text())));
-static_assert(noexcept(getModName(text())));
-static_assert(noexcept(getModAuthor(text())));
-static_assert(noexcept(getModDescription(text())));
-static_assert(noexcept(getModHandle(text())));
+static_assert(noexcept(isModLoaded(std::declval<const std::string&>())));
+static_assert(noexcept(isDLLLoaded(std::declval<const std::string&>())));
+static_assert(noexcept(getModDLL(std::declval<const std::string&>())));
+static_assert(noexcept(getModPath(std::declval<const std::string&>())));
+static_assert(noexcept(getModVersion(std::declval<const std::string&>())));
+static_assert(noexcept(getModName(std::declval<const std::string&>())));
+static_assert(noexcept(getModAuthor(std::declval<const std::string&>())));
+static_assert(noexcept(getModDescription(std::declval<const std::string&>())));
+static_assert(noexcept(getModHandle(std::declval<const std::string&>())));
 static_assert(noexcept(getModloaderVersion()));
 static_assert(noexcept(getGameVersion()));
-static_assert(noexcept(versionCompare(text(), text(), text())));
+static_assert(noexcept(versionCompare(std::declval<const std::string&>(), std::declval<const std::string&>(),
+                                      std::declval<const std::string&>())));
 
 TEST(Exports, AnswerForModsThatAreNotLoaded) {
     const std::string id = "nobody";
