@@ -19,6 +19,8 @@ struct MemoryRegion {
     bool executable = false;
 };
 
+// What the system says of the address at this moment; nothing is remembered between calls, since
+// other code maps and unmaps memory at any time.
 std::optional<MemoryRegion> queryRegion(const void* address);
 
 // Granularity of allocateNear: every block it hands out starts at a multiple of it.
@@ -33,11 +35,20 @@ void release(void* block, std::size_t size);
 // Where a thread that stands at `from` inside the bytes being patched must go on instead.
 using ThreadMove = std::pair<std::uintptr_t, std::uintptr_t>;
 
+struct CodePatch {
+    void* address;
+    std::span<const std::uint8_t> bytes;
+    std::span<const ThreadMove> moves; // threads standing inside the bytes go on there
+};
+
 // Overwrites code that other threads may be running at this moment, so that no thread executes a
 // half-written mix: one atomic store where the bytes allow it, otherwise the other threads are kept
-// out of those bytes while they change (threads standing inside them are moved as `moves` say).
-// `region` is what queryRegion said of the address; the page protection is restored to it afterwards.
-bool patchCode(void* address, std::span<const std::uint8_t> bytes, const MemoryRegion& region,
-               const std::vector<ThreadMove>& moves);
+// out of those bytes while they change. Every page the patches touch is made writable once and
+// given back the access it had just before, once. Says, per patch, whether it was written.
+[[nodiscard]] std::vector<bool> patchCode(std::span<const CodePatch> patches);
+
+// For tests: answer from one reading of the whole map per call, as on a kernel that cannot be
+// asked about one address (Linux before 6.11); no effect elsewhere.
+void answerFromMapFile(bool enabled);
 
 } // namespace brindle::os
