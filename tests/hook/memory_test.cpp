@@ -37,9 +37,12 @@ std::string sourceName(const testing::TestParamInfo<bool>& info) {
 int stackValue = 0;
 
 TEST_P(BothSources, AnswersAreTheMomentsOwn) {
-    auto* block = static_cast<std::uint8_t*>(
-        mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(block, MAP_FAILED);
+    // Three pages between two that nobody may touch, so that no neighbour of the same access joins them.
+    auto* guarded =
+        static_cast<std::uint8_t*>(mmap(nullptr, 5 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(guarded, MAP_FAILED);
+    auto* block = guarded + page;
+    ASSERT_EQ(mprotect(block, 3 * page, PROT_READ | PROT_WRITE), 0);
     auto region = queryRegion(block + page + 10);
     ASSERT_TRUE(region);
     EXPECT_EQ(region->begin, reinterpret_cast<std::uintptr_t>(block));
@@ -55,7 +58,7 @@ TEST_P(BothSources, AnswersAreTheMomentsOwn) {
 
     ASSERT_EQ(munmap(block + page, page), 0);
     EXPECT_FALSE(queryRegion(block + page + 10));
-    munmap(block, 3 * page);
+    munmap(guarded, 5 * page);
     EXPECT_FALSE(queryRegion(block));
 }
 
