@@ -10,6 +10,8 @@
 #include "ui/title_screen.hpp"
 
 #include <array>
+#include <iostream>
+#include <new>
 
 namespace brindle {
 
@@ -56,15 +58,26 @@ void createGameHooks() {
         void* target = reinterpret_cast<void*>(gameBase + hook.offset);
         MH_CreateHookEx(nextHookId(target), target, hook.detour, hook.original);
     }
-    MH_EnableHookEx(0, nullptr);
+    // Every hook that can be is switched on; the ones that cannot leave no load error, only a line.
+    if (MH_EnableHookEx(0, nullptr) != MH_OK) {
+        for (const auto& failure : MH_LastEnableFailures()) {
+            std::cerr << "Brindle: the hook on " << failure.target
+                      << " could not be switched on: " << MH_StatusToString(failure.status) << '\n';
+        }
+    }
 }
 
 } // namespace brindle
 
-BRINDLE_API int Hook(void* target, void* detour, void** original) {
-    return MH_CreateHookEx(brindle::nextHookId(target), target, detour, original);
+// Each export catches what its own work throws: an exception must not cross into a mod.
+BRINDLE_API int Hook(void* target, void* detour, void** original) noexcept {
+    try {
+        return MH_CreateHookEx(brindle::nextHookId(target), target, detour, original);
+    } catch (const std::bad_alloc&) {
+        return MH_ERROR_MEMORY_ALLOC;
+    }
 }
 
-BRINDLE_API int EnableHook(void* target) {
+BRINDLE_API int EnableHook(void* target) noexcept {
     return MH_EnableHookEx(0, target);
 }

@@ -42,12 +42,18 @@ BRINDLE_API bool versionCompare(const std::string& version, const std::string& o
                                 const std::string& required);
 
 // Creates a hook on target (switched off) and returns the hook engine's status, 0 on success.
-BRINDLE_API int Hook(void* target, void* detour, void** original);
+// The hook overwrites target's first five bytes with a jump. Branches inside target's own function
+// are checked: a target whose code jumps back into those bytes, or whose flow the check cannot
+// follow, is refused. Code elsewhere that jumps into them cannot be seen: hooking a function that
+// another function enters a few bytes past its start (some C libraries' mempcpy jumps into memmove)
+// breaks that other function.
+BRINDLE_API int Hook(void* target, void* detour, void** original) noexcept;
 // Switches on every hook created on target; returns the hook engine's status.
-BRINDLE_API int EnableHook(void* target);
+BRINDLE_API int EnableHook(void* target) noexcept;
 
-// Opens a console whose typed lines go to the game's command queue. Only the first call acts.
-BRINDLE_API void startConsole();
+// Opens a console whose typed lines go to the game's command queue. Only the first call acts. A
+// process started without standard input gets a console that reads nothing.
+BRINDLE_API void startConsole() noexcept;
 
 #if defined(__clang__)
 #pragma clang diagnostic pop
