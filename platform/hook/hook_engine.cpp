@@ -179,7 +179,7 @@ namespace {
 MH_STATUS createHook(Engine& e, std::uintptr_t id, void* target, void* detour, void** original) {
     if (target == nullptr || detour == nullptr)
         return fail(MH_ERROR_NOT_EXECUTABLE, nullptr);
-    if (!executable(brindle::os::queryRegion(detour)))
+    if (!executable(brindle::os::queryRegion(detour, 1)))
         return fail(MH_ERROR_NOT_EXECUTABLE, detour);
 
     auto* address = static_cast<std::uint8_t*>(target);

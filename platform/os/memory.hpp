@@ -20,8 +20,9 @@ struct MemoryRegion {
 };
 
 // What the system says of the address at this moment; nothing is remembered between calls, since
-// other code maps and unmaps memory at any time.
-std::optional<MemoryRegion> queryRegion(const void* address);
+// other code maps and unmaps memory at any time. The region reaches at least `wanted` bytes past the
+// address when the run of same-access pages does; it may stop there.
+std::optional<MemoryRegion> queryRegion(const void* address, std::size_t wanted = SIZE_MAX);
 
 // Granularity of allocateNear: every block it hands out starts at a multiple of it.
 std::size_t allocationGranularity();

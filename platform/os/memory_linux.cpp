@@ -258,7 +258,7 @@ void answerFromMapFile(bool enabled) {
     mapFileOnly.store(enabled);
 }
 
-std::optional<MemoryRegion> queryRegion(const void* address) {
+std::optional<MemoryRegion> queryRegion(const void* address, std::size_t wanted) {
     // Runs of same-access mappings longer than this are cut: no caller reads that far.
     constexpr int mostMappingsJoined = 64;
     const auto at = reinterpret_cast<std::uintptr_t>(address);
@@ -269,7 +269,7 @@ std::optional<MemoryRegion> queryRegion(const void* address) {
     const int access = mapping->protection;
     MemoryRegion region{mapping->begin, mapping->end, (access & PROT_READ) != 0, (access & PROT_WRITE) != 0,
                         (access & PROT_EXEC) != 0};
-    for (int joined = 0; joined < mostMappingsJoined; ++joined) {
+    for (int joined = 0; joined < mostMappingsJoined && region.end - at < wanted; ++joined) {
         const auto following = maps.next(region.end);
         if (!following || following->begin != region.end || following->protection != access)
             break;
@@ -292,23 +292,34 @@ void* allocateNear(const void* origin, std::size_t size, std::size_t reach) {
     MapView maps;
 
     // Two walks away from the target, one mapping per step, the one whose frontier is nearer first.
-    // Everything between the target and `up` (above) or `down` (below) is known to be taken.
+    // Everything between the target and `up` (above) or `down` (below) is known to be taken. Past
+    // the first steps each one leaps to twice its distance: thousands of libraries side by side are
+    // crossed in a few questions, at the price of a place up to twice as far as the closest.
+    constexpr int closeSteps = 32;
+    int steps = 0;
     std::uintptr_t up = target, down = alignDown(target) + granularity;
     bool upDone = false, downDone = false;
     constexpr std::uintptr_t notFound = 0; // below lowestAddress, never a place of ours
     std::uintptr_t upFree = notFound, downFree = notFound;
-    auto isFreeAt = [&](std::uintptr_t candidate) {
+    auto taken = [&](std::uintptr_t candidate) -> std::optional<Mapping> {
         const auto mapping = maps.next(candidate);
-        return !mapping || (mapping->begin >= candidate && mapping->begin - candidate >= size);
+        if (!mapping || (mapping->begin >= candidate && mapping->begin - candidate >= size))
+            return std::nullopt;
+        return mapping;
     };
     auto stepUp = [&] {
         const auto candidate = alignUp(up);
-        if (candidate > high || high - candidate < size)
+        if (candidate > high || high - candidate < size) {
             upDone = true;
-        else if (isFreeAt(candidate))
+            return;
+        }
+        const auto mapping = taken(candidate);
+        if (!mapping)
             upFree = candidate;
+        else if (++steps <= closeSteps || mapping->end - target > (high - target) / 2)
+            up = mapping->end;
         else
-            up = maps.next(candidate)->end;
+            up = std::max(mapping->end, target + 2 * (mapping->end - target));
     };
     auto stepDown = [&] {
         if (down < low + size || alignDown(down - size) < low) {
@@ -316,10 +327,16 @@ void* allocateNear(const void* origin, std::size_t size, std::size_t reach) {
             return;
         }
         const auto candidate = alignDown(down - size);
-        if (isFreeAt(candidate))
+        const auto mapping = taken(candidate);
+        if (!mapping) {
             downFree = candidate;
-        else
-            down = std::min(down, maps.next(candidate)->begin);
+            return;
+        }
+        down = std::min(down, mapping->begin);
+        if (++steps > closeSteps) {
+            const auto distance = target - down;
+            down = target - down > target / 2 ? 0 : std::min(down, target - 2 * distance);
+        }
     };
     for (int attempts = 0; attempts < 64;) {
         const bool upOpen = !upDone && upFree == notFound, downOpen = !downDone && downFree == notFound;

@@ -96,7 +96,7 @@ class OtherThreadsStopped {
 
 } // namespace
 
-std::optional<MemoryRegion> queryRegion(const void* address) {
+std::optional<MemoryRegion> queryRegion(const void* address, std::size_t) {
     MEMORY_BASIC_INFORMATION info;
     if (VirtualQuery(address, &info, sizeof info) == 0 || info.State != MEM_COMMIT)
         return std::nullopt;
