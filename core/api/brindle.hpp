@@ -55,6 +55,10 @@ BRINDLE_API int EnableHook(void* target) noexcept;
 // process started without standard input gets a console that reads nothing.
 BRINDLE_API void startConsole() noexcept;
 
+// The address of the game function with this id (0 to 833); null for any other id, and for an id whose
+// offset this build of Brindle does not know.
+BRINDLE_API void* getFuncAddr(int id) noexcept;
+
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
