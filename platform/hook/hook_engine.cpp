@@ -249,6 +249,7 @@ MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** 
         std::lock_guard lock(e.mutex);
         if (!e.initialized)
             return MH_ERROR_NOT_INITIALIZED;
+        const brindle::os::MemoryBatch batch;
         return createHook(e, id, target, detour, original);
     } catch (...) {
         return fail(MH_ERROR_MEMORY_ALLOC, target);
@@ -261,6 +262,7 @@ MH_STATUS MH_EnableHookEx(std::uintptr_t id, void* target) noexcept {
         std::lock_guard lock(e.mutex);
         if (!e.initialized)
             return MH_ERROR_NOT_INITIALIZED;
+        const brindle::os::MemoryBatch batch;
         return enableHooks(e, id, target);
     } catch (...) {
         return MH_ERROR_MEMORY_ALLOC;

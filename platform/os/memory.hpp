@@ -48,6 +48,17 @@ struct CodePatch {
 // given back the access it had just before, once. Says, per patch, whether it was written.
 [[nodiscard]] std::vector<bool> patchCode(std::span<const CodePatch> patches);
 
+// While one lives on a thread, the questions asked there that the kernel cannot answer per address
+// share one reading of the map file, read again after each change made here: one call of the hook
+// engine is one batch.
+class MemoryBatch {
+  public:
+    MemoryBatch();
+    ~MemoryBatch();
+    MemoryBatch(const MemoryBatch&) = delete;
+    MemoryBatch& operator=(const MemoryBatch&) = delete;
+};
+
 // For tests: answer from one reading of the whole map per call, as on a kernel that cannot be
 // asked about one address (Linux before 6.11); no effect elsewhere.
 void answerFromMapFile(bool enabled);

@@ -145,8 +145,16 @@ std::vector<Mapping> readMapFile() {
     return mappings;
 }
 
-// The mappings as one batch of work sees them: the kernel's answer of the moment for each address
-// where it can be asked, else one reading of the map file for the whole batch.
+// One reading of the map file shared by the questions of a batch (MemoryBatch) on this thread.
+struct BatchReading {
+    int depth = 0;
+    std::optional<std::vector<Mapping>> file;
+};
+thread_local BatchReading batchReading;
+
+// The mappings as one piece of work sees them: the kernel's answer of the moment for each address
+// where it can be asked, else one reading of the map file for the piece of work, or for the batch
+// it belongs to.
 class MapView {
   public:
     // The mapping that holds `at`, or else the first one above it.
@@ -162,19 +170,23 @@ class MapView {
                 break;
             }
         }
-        if (!file_)
-            file_ = readMapFile();
-        const auto found = std::upper_bound(file_->begin(), file_->end(), at,
+        auto& file = reading();
+        if (!file)
+            file = readMapFile();
+        const auto found = std::upper_bound(file->begin(), file->end(), at,
                                             [](std::uintptr_t a, const Mapping& m) { return a < m.end; });
-        if (found == file_->end())
+        if (found == file->end())
             return std::nullopt;
         return *found;
     }
     // After a change of our own: the next question reads the file again.
-    void forget() { file_.reset(); }
+    void forget() { reading().reset(); }
 
   private:
-    std::optional<std::vector<Mapping>> file_;
+    std::optional<std::vector<Mapping>>& reading() {
+        return batchReading.depth > 0 ? batchReading.file : own_;
+    }
+    std::optional<std::vector<Mapping>> own_;
 };
 
 std::uintptr_t pageSize() {
@@ -253,6 +265,15 @@ void storeHoldingThreads(std::uint8_t* at, std::span<const std::uint8_t> bytes) 
 }
 
 } // namespace
+
+MemoryBatch::MemoryBatch() {
+    ++batchReading.depth;
+}
+
+MemoryBatch::~MemoryBatch() {
+    if (--batchReading.depth == 0)
+        batchReading.file.reset();
+}
 
 void answerFromMapFile(bool enabled) {
     mapFileOnly.store(enabled);
@@ -360,8 +381,10 @@ void* allocateNear(const void* origin, std::size_t size, std::size_t reach) {
         ++attempts;
         void* block = mmap(reinterpret_cast<void*>(candidate), size, PROT_READ | PROT_WRITE | PROT_EXEC,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-        if (block == reinterpret_cast<void*>(candidate))
+        if (block == reinterpret_cast<void*>(candidate)) {
+            maps.forget();
             return block;
+        }
         if (block != MAP_FAILED)
             munmap(block, size); // a kernel that took the address only as a hint
         // Taken meanwhile: go on past it on that side, with a fresh view of the map.
@@ -473,6 +496,7 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
                         if (p >= pages[i] && p < pages[j - 1] + page)
                             written[k] = false;
             });
+    MapView().forget(); // the protections changed under the batch's reading
     return written;
 }
 

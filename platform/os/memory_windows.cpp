@@ -214,6 +214,9 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
     return written;
 }
 
+MemoryBatch::MemoryBatch() = default;
+MemoryBatch::~MemoryBatch() = default;
+
 void answerFromMapFile(bool) {}
 
 } // namespace brindle::os

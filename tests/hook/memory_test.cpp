@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -146,6 +147,36 @@ TEST_P(BothSources, PatchesSharingPagesLeaveEachPageAsItWas) {
     const auto generated = queryRegion(block + 2 * page);
     ASSERT_TRUE(generated);
     EXPECT_TRUE(generated->writable && generated->executable);
+    munmap(block, 3 * page);
+}
+
+TEST_P(BothSources, NoFileOfOursTakesAClosedStandardDescriptor) {
+    const int saved = dup(STDIN_FILENO);
+    ASSERT_EQ(close(STDIN_FILENO), 0);
+    const auto region = queryRegion(&stackValue);
+    const bool stillClosed = fcntl(STDIN_FILENO, F_GETFD) == -1;
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_TRUE(region);
+    EXPECT_TRUE(stillClosed);
+}
+
+TEST_P(BothSources, ABatchSeesItsOwnChanges) {
+    const brindle::os::MemoryBatch batch;
+    auto* block =
+        static_cast<std::uint8_t*>(mmap(nullptr, 3 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(block, MAP_FAILED);
+    std::uint8_t bytes[] = {0x90};
+    ASSERT_EQ(mprotect(block + page, page, PROT_READ | PROT_EXEC), 0);
+    ASSERT_TRUE(queryRegion(block + page));
+    void* near = brindle::os::allocateNear(block, granule, std::size_t{1} << 31);
+    ASSERT_NE(near, nullptr);
+    const auto fresh = queryRegion(near);
+    ASSERT_TRUE(fresh) << "the batch's own allocation is seen";
+    EXPECT_TRUE(fresh->writable);
+    const brindle::os::CodePatch patch{block + page, bytes, {}};
+    EXPECT_EQ(brindle::os::patchCode({&patch, 1}), std::vector<bool>{true});
+    munmap(near, granule);
     munmap(block, 3 * page);
 }
 
