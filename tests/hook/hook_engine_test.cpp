@@ -278,14 +278,14 @@ TEST(HookRefusals, WhereTheScanCannotFollowTheCode) {
         {"undecodable_code_on_the_way",
          {0x31, 0xC0, 0x83, 0xC0, 0x01, 0x85, 0xFF, 0x75, 0x01, 0x06, 0xC3},
          9},
-        // mov rax, imm64 (the function's own byte 4); jmp rax
-        {"constant_jump_into_the_patch", {}, 10},
+        // mov rax, imm64 (the function's own byte 4, written once its place is known); jmp rax
+        {"constant_jump_into_the_patch", raxJumpStub(nullptr), 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto* code = placeCode(c.code);
         ASSERT_NE(code, nullptr);
-        if (c.code.empty()) {
+        if (std::string(c.name) == "constant_jump_into_the_patch") {
             const auto jump = raxJumpStub(code + 4);
             mprotect(code, 4096, PROT_READ | PROT_WRITE);
             std::memcpy(code, jump.data(), jump.size());
