@@ -167,8 +167,9 @@ void report(const char* what, double aim, bool game, std::size_t count, std::uin
         floor.push_back(k.floor);
         file.push_back(withMapFile ? measureInChild(game, count, image, true).engine : 0);
     }
-    std::printf("%-34s %9.3f ms   floor %7.3f ms   map file per call %9.3f ms", what, median(kernel),
-                median(floor), median(file));
+    std::printf("%-34s %9.3f ms   floor %7.3f ms", what, median(kernel), median(floor));
+    if (withMapFile)
+        std::printf("   map file per call %9.3f ms", median(file));
     if (aim > 0)
         std::printf("   aim < %g ms", aim);
     std::printf("\n");
