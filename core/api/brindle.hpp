@@ -48,9 +48,9 @@ BRINDLE_API bool versionCompare
 // follow, is refused. Code elsewhere that jumps into them cannot be seen: hooking a function that
 // another function enters a few bytes past its start (some C libraries' mempcpy jumps into memmove)
 // breaks that other function.
-BRINDLE_API int Hook(void* target, void* detour, void** original) noexcept;
+BRINDLE_API int Hook [[nodiscard]] (void* target, void* detour, void** original) noexcept;
 // Switches on every hook created on target; returns the hook engine's status.
-BRINDLE_API int EnableHook(void* target) noexcept;
+BRINDLE_API int EnableHook [[nodiscard]] (void* target) noexcept;
 
 // Opens a console whose typed lines go to the game's command queue. Only the first call acts. A
 // process started without standard input gets a console that reads nothing.
@@ -58,7 +58,7 @@ BRINDLE_API void startConsole() noexcept;
 
 // The address of the game function with this id (0 to 833); null for any other id, and for an id whose
 // offset this build of Brindle does not know.
-BRINDLE_API void* getFuncAddr(int id) noexcept;
+BRINDLE_API void* getFuncAddr [[nodiscard]] (int id) noexcept;
 
 #if defined(__clang__)
 #pragma clang diagnostic pop
