@@ -17,8 +17,8 @@ rm -rf "$WINEPREFIX"
 wineboot -i
 # Fresh: the dependencies may have been rebuilt since the last configuration.
 cmake --fresh -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DBRINDLE_WINDOWS_DEPS="$BRINDLE_WINDOWS_DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_WERROR=ON -DBRINDLE_BENCH=OFF \
-  >/dev/null
+  -DBRINDLE_WINDOWS_DEPS="$BRINDLE_WINDOWS_DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_WERROR=ON \
+  -DBRINDLE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE gl
