@@ -15,27 +15,28 @@ void initialize() {
     ASSERT_TRUE(status == MH_OK || status == MH_ERROR_ALREADY_INITIALIZED);
 }
 
-std::atomic<int> lengthCalls{0};
-int(WINAPI* lengthOriginal)(LPCSTR) = nullptr;
-int WINAPI lengthDetour(LPCSTR text) {
-    ++lengthCalls;
-    return lengthOriginal(text) + 1000;
+std::atomic<int> tickCalls{0};
+DWORD(WINAPI* tickOriginal)() = nullptr;
+DWORD WINAPI tickDetour() {
+    ++tickCalls;
+    return 7;
 }
 
 TEST(WindowsHookMemory, HooksARoutineOfASystemDll) {
     initialize();
-    auto target = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernelbase.dll"), "lstrlenA"));
+    auto target = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernelbase.dll"), "GetTickCount"));
     ASSERT_NE(target, nullptr);
-    auto call = reinterpret_cast<int(WINAPI*)(LPCSTR)>(target);
-    ASSERT_EQ(call("brindle"), 7);
-    ASSERT_EQ(MH_CreateHookEx(1, target, reinterpret_cast<void*>(&lengthDetour),
-                              reinterpret_cast<void**>(&lengthOriginal)),
+    auto call = reinterpret_cast<DWORD(WINAPI*)()>(target);
+    ASSERT_EQ(MH_CreateHookEx(1, target, reinterpret_cast<void*>(&tickDetour),
+                              reinterpret_cast<void**>(&tickOriginal)),
               MH_OK);
-    EXPECT_EQ(call("brindle"), 7) << "switched on before MH_EnableHookEx";
+    EXPECT_NE(call(), 7u) << "switched on before MH_EnableHookEx";
     ASSERT_EQ(MH_EnableHookEx(0, target), MH_OK);
-    EXPECT_EQ(call("brindle"), 1007);
-    EXPECT_EQ(lengthOriginal("karst"), 5);
-    EXPECT_EQ(lengthCalls.load(), 1);
+    EXPECT_EQ(call(), 7u);
+    EXPECT_EQ(tickCalls.load(), 1);
+    // The trampoline still tells the time.
+    const auto now = static_cast<DWORD>(GetTickCount64());
+    EXPECT_LE(tickOriginal() - now, 10000u);
 }
 
 int (*doublingOriginal)(int) = nullptr;
