@@ -87,27 +87,37 @@ TEST_F(LoaderTest, EachModsDllsEndWithItsOwnDll) {
 }
 
 TEST(TopoSortPass, ReachesSuccessorsOutsideTheNodeSet) {
-    brindle::ResolverState state;
-    brindle::EdgeMap successors{{"m", {"y"}}};
-    brindle::EdgeMap predecessors{{"y", {"m"}}};
-    std::set<std::string> nodes{"m"};
-    brindle::topoSortPass(state, successors, predecessors, nodes);
-    EXPECT_THAT(state.order, testing::ElementsAre("m", "y"));
-    EXPECT_TRUE(nodes.empty());
-    EXPECT_TRUE(successors["m"].empty());
+    // 0 is "m", the one checked node; 1 is "y", reached through the edge m -> y.
+    brindle::ResolverState state(2);
+    state.checked[0] = 1;
+    brindle::OrderScratch scratch;
+    scratch.graph.build(2, std::vector<brindle::Edge>{{0, 1}});
+    scratch.placed.assign(2, 0);
+    brindle::topoSortPass(state, scratch.graph, brindle::PassDirection::Forward, scratch);
+    EXPECT_THAT(state.order, testing::ElementsAre(0, 1));
+    EXPECT_THAT(scratch.placed, testing::ElementsAre(1, 1));
 }
 
 TEST(FindCycle, PathHoldsTheCycleOrEndsEmpty) {
-    brindle::EdgeMap successors{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a", "d"}}};
-    std::vector<std::string> path;
-    std::set<std::string> visited;
-    EXPECT_TRUE(brindle::findCycle(successors, path, visited, "a"));
-    EXPECT_THAT(path, testing::ElementsAre("a", "b", "c"));
+    // a=0 -> b=1 -> c=2 -> {a, d=3}
+    brindle::OrderGraph graph;
+    graph.build(4, std::vector<brindle::Edge>{{0, 1}, {1, 2}, {2, 0}, {2, 3}});
+    const std::vector<std::uint8_t> placed(4, 0);
+    std::vector<brindle::ModIndex> path;
+    EXPECT_TRUE(brindle::findCycle(graph, placed, 0, path));
+    EXPECT_THAT(path, testing::ElementsAre(0, 1, 2));
 
-    path.clear();
-    visited.clear();
-    EXPECT_FALSE(brindle::findCycle(successors, path, visited, "d"));
+    EXPECT_FALSE(brindle::findCycle(graph, placed, 3, path));
     EXPECT_TRUE(path.empty());
+}
+
+TEST(FindCycle, PlacedNodesAreOutOfTheGraph) {
+    // 0 -> 1 -> 0 and 0 -> 2 -> 0; with 1 placed only the way through 2 is left.
+    brindle::OrderGraph graph;
+    graph.build(3, std::vector<brindle::Edge>{{0, 1}, {0, 2}, {1, 0}, {2, 0}});
+    std::vector<brindle::ModIndex> path;
+    EXPECT_TRUE(brindle::findCycle(graph, std::vector<std::uint8_t>{0, 1, 0}, 0, path));
+    EXPECT_THAT(path, testing::ElementsAre(0, 2));
 }
 
 } // namespace
