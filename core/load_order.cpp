@@ -55,63 +55,102 @@ std::string cycleText(const InternedMods& mods, const ResolverState& state, cons
 
 } // namespace
 
-void OrderGraph::build(std::size_t nodeCount, std::span<const Edge> edges) {
+void OrderGraph::buildForward(std::size_t nodeCount, std::span<const Edge> edges) {
+    // Edges come ascending by (from, to): the successor rows are their targets as they stand.
+    predecessorCount_.assign(nodeCount, 0);
     successorStart_.assign(nodeCount + 1, 0);
-    predecessorStart_.assign(nodeCount + 1, 0);
-    for (const Edge& e : edges) {
-        ++successorStart_[e.from + 1];
-        ++predecessorStart_[e.to + 1];
+    successorList_.resize(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        ++successorStart_[edges[i].from + 1];
+        ++predecessorCount_[edges[i].to];
+        successorList_[i] = edges[i].to;
     }
     for (std::size_t n = 0; n < nodeCount; ++n) {
         successorStart_[n + 1] += successorStart_[n];
-        predecessorStart_[n + 1] += predecessorStart_[n];
-    }
-    // Edges come ascending by (from, to): the successor rows are their targets as they stand, and
-    // distributing them by target keeps every predecessor row ascending too.
-    successorList_.resize(edges.size());
-    predecessorList_.resize(edges.size());
-    cursor_.assign(predecessorStart_.begin(), predecessorStart_.end() - 1);
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        successorList_[i] = edges[i].to;
-        predecessorList_[cursor_[edges[i].to]++] = edges[i].from;
     }
 }
 
+void OrderGraph::buildPredecessors(std::span<const Edge> edges) {
+    // First each row's end; the edges, taken from the last, then fill every row from its end
+    // down to its start, ascending, and leave the start behind.
+    const std::size_t nodeCount = predecessorCount_.size();
+    predecessorStart_.resize(nodeCount + 1);
+    std::uint32_t end = 0;
+    for (std::size_t n = 0; n < nodeCount; ++n) {
+        end += predecessorCount_[n];
+        predecessorStart_[n] = end;
+    }
+    predecessorStart_[nodeCount] = end;
+    predecessorList_.resize(edges.size());
+    for (auto e = edges.rbegin(); e != edges.rend(); ++e) {
+        predecessorList_[--predecessorStart_[e->to]] = e->from;
+    }
+}
+
+namespace {
+
+template <PassDirection direction>
+void sortPass(ResolverState& state, const OrderGraph& graph, OrderScratch& scratch) {
+    constexpr bool forward = direction == PassDirection::Forward;
+    const std::size_t nodeCount = graph.size();
+    const std::uint32_t* waitCount = graph.predecessorCount().data();
+    const std::uint32_t* waitStart = graph.successorStart().data();
+    const std::uint32_t* leadStart = (forward ? graph.successorStart() : graph.predecessorStart()).data();
+    const ModIndex* leadList = (forward ? graph.successorList() : graph.predecessorList()).data();
+    const std::uint8_t* checked = state.checked.data();
+    std::uint8_t* placed = scratch.placed.data();
+    scratch.waiting.resize(nodeCount);
+    std::uint32_t* waiting = scratch.waiting.data();
+    // Every node is pushed at most once per pass.
+    scratch.ready.resize(nodeCount);
+    ModIndex* ready = scratch.ready.data();
+    std::size_t top = 0;
+    const std::size_t orderStart = state.order.size();
+    state.order.resize(orderStart + nodeCount);
+    ModIndex* order = state.order.data() + orderStart;
+    std::size_t placedNow = 0;
+
+    // A node placed by the first pass had all its predecessors placed before it, so a node still
+    // unplaced waits on every one of its neighbours in either direction.
+    for (std::size_t n = 0; n < nodeCount; ++n) {
+        const std::uint32_t count = forward ? waitCount[n] : waitStart[n + 1] - waitStart[n];
+        waiting[n] = count;
+        ready[top] = static_cast<ModIndex>(n);
+        top += static_cast<std::size_t>(checked[n] & (placed[n] ^ 1) & (count == 0 ? 1 : 0));
+    }
+    // The top of the stack stays out of memory: along a chain each node is taken at once.
+    ModIndex last = top == 0 ? noMod : ready[--top];
+    while (last != noMod) {
+        const ModIndex x = last;
+        last = noMod;
+        placed[x] = 1;
+        scratch.left -= checked[x];
+        order[placedNow++] = x;
+        for (std::uint32_t e = leadStart[x]; e != leadStart[x + 1]; ++e) {
+            const ModIndex y = leadList[e];
+            // Against the edges, a neighbour that the first pass placed has spent its edge.
+            if ((forward || !placed[y]) && --waiting[y] == 0) {
+                if (last != noMod) {
+                    ready[top++] = last;
+                }
+                last = y;
+            }
+        }
+        if (last == noMod && top != 0) {
+            last = ready[--top];
+        }
+    }
+    state.order.resize(orderStart + placedNow);
+}
+
+} // namespace
+
 void topoSortPass(ResolverState& state, const OrderGraph& graph, PassDirection direction,
                   OrderScratch& scratch) {
-    const bool forward = direction == PassDirection::Forward;
-    const auto leadsTo = [&](ModIndex n) { return forward ? graph.successors(n) : graph.predecessors(n); };
-    const auto waitsOn = [&](ModIndex n) { return forward ? graph.predecessors(n) : graph.successors(n); };
-    std::vector<std::uint8_t>& placed = scratch.placed;
-    std::vector<std::uint32_t>& waiting = scratch.waiting;
-    std::vector<ModIndex>& ready = scratch.ready;
-
-    // An edge to or from a placed node is spent.
-    const auto nodeCount = static_cast<ModIndex>(graph.size());
-    waiting.assign(graph.size(), 0);
-    for (ModIndex n = 0; n < nodeCount; ++n) {
-        if (!placed[n]) {
-            for (const ModIndex m : waitsOn(n)) {
-                waiting[n] += placed[m] ? 0 : 1;
-            }
-        }
-    }
-    ready.clear();
-    for (ModIndex n = 0; n < nodeCount; ++n) {
-        if (state.checked[n] && !placed[n] && waiting[n] == 0) {
-            ready.push_back(n);
-        }
-    }
-    while (!ready.empty()) {
-        const ModIndex x = ready.back();
-        ready.pop_back();
-        placed[x] = 1;
-        state.order.push_back(x);
-        for (const ModIndex y : leadsTo(x)) {
-            if (!placed[y] && --waiting[y] == 0) {
-                ready.push_back(y);
-            }
-        }
+    if (direction == PassDirection::Forward) {
+        sortPass<PassDirection::Forward>(state, graph, scratch);
+    } else {
+        sortPass<PassDirection::Reversed>(state, graph, scratch);
     }
 }
 
@@ -164,19 +203,21 @@ bool computeLoadOrder(const InternedMods& mods, ResolverState& state, ModIndex a
                       OrderScratch& scratch) {
     state.order.clear();
     state.successors.normalise(scratch.edges);
-    scratch.graph.build(mods.size(), state.successors.ascending());
-    scratch.placed.assign(mods.size(), 0);
+    scratch.graph.buildForward(state.inPlay, state.successors.ascending());
+    scratch.placed.assign(state.inPlay, 0);
+    const auto checkedEnd = state.checked.begin() + static_cast<std::ptrdiff_t>(state.inPlay);
+    scratch.left = static_cast<std::size_t>(std::count(state.checked.begin(), checkedEnd, 1));
     topoSortPass(state, scratch.graph, PassDirection::Forward, scratch);
-    ModIndex left = firstLeft(state, scratch.placed);
-    if (left != noMod) {
+    if (scratch.left != 0) {
+        scratch.graph.buildPredecessors(state.successors.ascending());
         topoSortPass(state, scratch.graph, PassDirection::Reversed, scratch);
-        left = firstLeft(state, scratch.placed);
     }
-    if (left == noMod) {
+    if (scratch.left == 0) {
         return true;
     }
-    addLoadError(mods.ids[addedId], severityCritical,
-                 formatMessage(circularOrder, {cycleText(mods, state, scratch, left)}));
+    addLoadError(
+        mods.ids[addedId], severityCritical,
+        formatMessage(circularOrder, {cycleText(mods, state, scratch, firstLeft(state, scratch.placed))}));
     return false;
 }
 

@@ -27,9 +27,16 @@ void resolveLoadOrder(const std::set<std::string>& modsToLoad);
 class OrderGraph {
   public:
     // edges ascending by (from, to), without repeats, between nodes below nodeCount.
-    void build(std::size_t nodeCount, std::span<const Edge> edges);
+    void build(std::size_t nodeCount, std::span<const Edge> edges) {
+        buildForward(nodeCount, edges);
+        buildPredecessors(edges);
+    }
+    // The successor rows and each node's number of predecessors: all the first pass needs.
+    void buildForward(std::size_t nodeCount, std::span<const Edge> edges);
+    // The predecessor rows, for the second pass and the cycle search, from the same edges.
+    void buildPredecessors(std::span<const Edge> edges);
 
-    [[nodiscard]] std::size_t size() const { return successorStart_.size() - 1; }
+    [[nodiscard]] std::size_t size() const { return predecessorCount_.size(); }
     [[nodiscard]] std::span<const ModIndex> successors(ModIndex n) const {
         return row(successorStart_, successorList_, n);
     }
@@ -37,17 +44,23 @@ class OrderGraph {
         return row(predecessorStart_, predecessorList_, n);
     }
 
+    [[nodiscard]] const std::vector<std::uint32_t>& predecessorCount() const { return predecessorCount_; }
+    [[nodiscard]] const std::vector<std::uint32_t>& successorStart() const { return successorStart_; }
+    [[nodiscard]] const std::vector<std::uint32_t>& predecessorStart() const { return predecessorStart_; }
+    [[nodiscard]] const std::vector<ModIndex>& successorList() const { return successorList_; }
+    [[nodiscard]] const std::vector<ModIndex>& predecessorList() const { return predecessorList_; }
+
   private:
     static std::span<const ModIndex> row(const std::vector<std::uint32_t>& start,
                                          const std::vector<ModIndex>& list, ModIndex n) {
         return std::span(list).subspan(start[n], start[n + 1] - start[n]);
     }
 
+    std::vector<std::uint32_t> predecessorCount_;
     std::vector<std::uint32_t> successorStart_{0};
     std::vector<ModIndex> successorList_;
     std::vector<std::uint32_t> predecessorStart_{0};
     std::vector<ModIndex> predecessorList_;
-    std::vector<std::uint32_t> cursor_;
 };
 
 // Working memory of computeLoadOrder, kept from one mod to the next.
@@ -57,6 +70,7 @@ struct OrderScratch {
     std::vector<std::uint8_t> placed;
     std::vector<std::uint32_t> waiting;
     std::vector<ModIndex> ready;
+    std::size_t left = 0; // nodes of checked not placed yet
 };
 
 // Recomputes state.order over state.checked from scratch. False, after filing "Circular load

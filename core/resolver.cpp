@@ -29,6 +29,7 @@ bool versionHolds(const std::string& version, const std::string& op, const std::
 // conditions declared before it. False after filing.
 bool beginExamination(const InternedMods& mods, ResolverState& state, ModIndex id) {
     state.checked[id] = 1;
+    state.inPlay = std::max(state.inPlay, static_cast<std::size_t>(id) + 1);
     const std::string& name = mods.ids[id];
     const ModInfo* record = mods.records[id];
     if (record == nullptr || !record->valid) {
@@ -77,6 +78,9 @@ bool recordDependency(const InternedMods& mods, ResolverState& state, ModIndex i
     } else if (d.order == DependencyOrder::After) {
         state.successors.add({id, d.id});
     }
+    if (d.order != DependencyOrder::None) {
+        state.inPlay = std::max(state.inPlay, static_cast<std::size_t>(std::max(d.id, id)) + 1);
+    }
     return true;
 }
 
@@ -94,15 +98,25 @@ void RequirementLists::append(ModIndex on, ModIndex requirer, const ModDependenc
 }
 
 void EdgeSet::normalise(std::vector<Edge>& scratch) {
-    if (sorted_ == edges_.size()) {
-        return;
-    }
     const auto added = edges_.begin() + static_cast<std::ptrdiff_t>(sorted_);
     std::sort(added, edges_.end());
-    scratch.clear();
-    std::merge(edges_.begin(), added, added, edges_.end(), std::back_inserter(scratch));
-    scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
-    edges_.swap(scratch);
+    constexpr std::size_t fewEdges = 8;
+    if (edges_.size() - sorted_ <= fewEdges) {
+        // One mod adds an edge or two: move each into place.
+        scratch.assign(added, edges_.end());
+        edges_.resize(sorted_);
+        for (const Edge& edge : scratch) {
+            const auto at = std::lower_bound(edges_.begin(), edges_.end(), edge);
+            if (at == edges_.end() || *at != edge) {
+                edges_.insert(at, edge);
+            }
+        }
+    } else {
+        scratch.resize(edges_.size());
+        const auto merged = std::merge(edges_.begin(), added, added, edges_.end(), scratch.begin());
+        scratch.erase(std::unique(scratch.begin(), merged), scratch.end());
+        edges_.swap(scratch);
+    }
     sorted_ = edges_.size();
 }
 

@@ -67,6 +67,9 @@ struct ResolverState {
     // Each edge is held once; the order builds both directions from it.
     EdgeSet successors;
     std::vector<ModIndex> order;
+    // Every checked index and every end of an edge lies below this, so the order need not look
+    // further: mods come in ascending order, and most name mods that came before them.
+    std::size_t inPlay = 0;
 };
 
 // Examines id against state, filing one critical error per failing level. True when the mod
