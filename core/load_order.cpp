@@ -156,47 +156,42 @@ void topoSortPass(ResolverState& state, const OrderGraph& graph, PassDirection d
 
 bool findCycle(const OrderGraph& graph, std::span<const std::uint8_t> placed, ModIndex start,
                std::vector<ModIndex>& path) {
-    // A depth-first search that takes a node back off its path when it returns enumerates every
-    // simple path from start, which grows exponentially. It enters a successor m exactly when
-    // start can be reached from m without touching the path, so that test picks its way at once.
+    // The depth-first search takes a node back off its path when it returns, so that another way
+    // may pass it again: on its own that enumerates every simple path from start. But a node that
+    // returned false cannot reach start without crossing the path as it then stood, nor later,
+    // when the path holds only that much or more of it. Such a node is dead for good; skipping it
+    // changes no answer, and no node is entered twice.
     std::vector<std::uint8_t> onPath(graph.size(), 0);
-    std::vector<std::uint8_t> reachesStart(graph.size(), 0);
-    std::vector<ModIndex> queue;
+    std::vector<std::uint8_t> dead(graph.size(), 0);
+    std::vector<std::uint32_t> nextEdge; // per node of the path: its next successor to try
+    const std::vector<std::uint32_t>& rowStart = graph.successorStart();
+    const std::vector<ModIndex>& successors = graph.successorList();
     path.assign(1, start);
     onPath[start] = 1;
-    while (true) {
-        std::fill(reachesStart.begin(), reachesStart.end(), 0);
-        queue.assign(1, start);
-        while (!queue.empty()) {
-            const ModIndex n = queue.back();
-            queue.pop_back();
-            for (const ModIndex m : graph.predecessors(n)) {
-                if (!placed[m] && !onPath[m] && !reachesStart[m]) {
-                    reachesStart[m] = 1;
-                    queue.push_back(m);
-                }
-            }
+    nextEdge.assign(1, rowStart[start]);
+    while (!path.empty()) {
+        const ModIndex n = path.back();
+        if (nextEdge.back() == rowStart[n + 1]) {
+            dead[n] = 1;
+            onPath[n] = 0;
+            path.pop_back();
+            nextEdge.pop_back();
+            continue;
         }
-        ModIndex step = noMod;
-        for (const ModIndex m : graph.successors(path.back())) {
-            if (placed[m]) {
-                continue;
-            }
-            if (m == start) {
-                return true;
-            }
-            if (!onPath[m] && reachesStart[m]) {
-                step = m;
-                break;
-            }
+        const ModIndex m = successors[nextEdge.back()++];
+        if (placed[m]) {
+            continue; // its edges are spent
         }
-        if (step == noMod) {
-            path.clear();
-            return false;
+        if (m == start) {
+            return true;
         }
-        path.push_back(step);
-        onPath[step] = 1;
+        if (!onPath[m] && !dead[m]) {
+            path.push_back(m);
+            onPath[m] = 1;
+            nextEdge.push_back(rowStart[m]);
+        }
     }
+    return false;
 }
 
 bool computeLoadOrder(const InternedMods& mods, ResolverState& state, ModIndex addedId,

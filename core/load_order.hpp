@@ -75,8 +75,8 @@ struct OrderScratch {
 
 // Recomputes state.order over state.checked from scratch. False, after filing "Circular load
 // order {}" under addedId, when some ids cannot be placed.
-bool computeLoadOrder(const InternedMods& mods, ResolverState& state, ModIndex addedId,
-                      OrderScratch& scratch);
+[[nodiscard]] bool computeLoadOrder(const InternedMods& mods, ResolverState& state, ModIndex addedId,
+                                    OrderScratch& scratch);
 
 // Which pass of Kahn's procedure: along the edges, or against them for what the first one left.
 enum class PassDirection { Forward, Reversed };
@@ -87,10 +87,9 @@ void topoSortPass(ResolverState& state, const OrderGraph& graph, PassDirection d
                   OrderScratch& scratch);
 
 // Over the edges between nodes not placed: the cycle through start that a depth-first search
-// taking successors in ascending order meets first, in path. Each step takes the smallest
-// successor from which start can still be reached without crossing the path, so the search is
-// polynomial. False, with an empty path, when start lies on no cycle.
-bool findCycle(const OrderGraph& graph, std::span<const std::uint8_t> placed, ModIndex start,
-               std::vector<ModIndex>& path);
+// taking successors in ascending order meets first, in path; false, with an empty path, when
+// start lies on no cycle. Linear in the size of the graph.
+[[nodiscard]] bool findCycle(const OrderGraph& graph, std::span<const std::uint8_t> placed, ModIndex start,
+                             std::vector<ModIndex>& path);
 
 } // namespace brindle

@@ -75,6 +75,6 @@ struct ResolverState {
 // Examines id against state, filing one critical error per failing level. True when the mod
 // and every mod it requires, recursively, pass. Works with a stack of its own, so a chain of
 // any length is examined without deep recursion.
-bool checkDependencies(const InternedMods& mods, ResolverState& state, ModIndex id);
+[[nodiscard]] bool checkDependencies(const InternedMods& mods, ResolverState& state, ModIndex id);
 
 } // namespace brindle

@@ -1,10 +1,14 @@
 // The load order: ties, both passes, dependencies outside the mods to load, and cycles.
 #include "resolver_fixture.hpp"
 
+#include "core/dependency_string.hpp"
+#include "core/dll_loading.hpp"
 #include "core/load_order.hpp"
 #include "core/records.hpp"
 
 #include <gmock/gmock.h>
+
+#include <cstdio>
 
 namespace loader_test {
 namespace {
@@ -84,6 +88,54 @@ TEST_F(LoaderTest, EachModsDllsEndWithItsOwnDll) {
                 testing::ElementsAre(brindle::DllEntry{"./mods/m/b.dll", brindle::dllKindExternal},
                                      brindle::DllEntry{"./mods/m/a.dll", brindle::dllKindExternal},
                                      brindle::DllEntry{"./mods/m/mod.dll", brindle::dllKindMod}));
+}
+
+// The head waits on a mod that is not installed, rows of diamonds follow it and a two-mod cycle
+// ends them: when the cycle closes every mod is stuck, and the smallest, the head, lies on no
+// cycle. Searching from it must not walk each of the 2^rows ways through the diamonds.
+TEST_F(LoaderTest, StuckHeadBeforeManyDiamondsIsReportedAtOnce) {
+    const auto enter = [](const std::string& id, std::map<std::string, std::string> dependencies) {
+        brindle::ModInfo mod;
+        mod.id = mod.name = id;
+        mod.valid = true;
+        mod.modDLL = "./mods/" + id + "/mod.dll";
+        for (const auto& [other, text] : dependencies) {
+            const brindle::DependencyMatch match = brindle::matchDependencyString(text);
+            mod.dependencies.push_back({other, brindle::dependencyOrderKeywords[match.order],
+                                        brindle::dependencyKindKeywords[match.prefix], "", ""});
+        }
+        brindle::enterRecord(mod);
+    };
+    constexpr int rows = 200;
+    std::set<std::string> toLoad{"a", "y1", "y2"};
+    std::string stuck = "a";
+    enter("a", {{"x", "? before"}});
+    std::string top = "a";
+    for (int row = 0; row < rows; ++row) {
+        char name[16];
+        std::snprintf(name, sizeof name, "d%03d", row);
+        const std::string left = std::string(name) + "l";
+        const std::string right = std::string(name) + "r";
+        const std::string bottom = std::string(name) + "z";
+        enter(left, {{top, "before"}});
+        enter(right, {{top, "before"}});
+        enter(bottom, {{left, "before"}, {right, "before"}});
+        toLoad.insert({left, right, bottom});
+        stuck += ", " + left + ", " + right + ", " + bottom;
+        top = bottom;
+    }
+    enter("y1", {{top, "before"}, {"y2", "? before"}});
+    enter("y2", {{"y1", "? before"}});
+    stuck += ", y1, y2";
+
+    brindle::resolveLoadOrder(toLoad);
+    brindle::removeResolutionLeftovers();
+    EXPECT_EQ(brindle::criticalErrorCount, 1);
+    EXPECT_THAT(brindle::criticalErrors["y2"],
+                testing::ElementsAre(
+                    brindle::LoadError{"y2", brindle::severityCritical, "Circular load order " + stuck}));
+    // y2 failed, but y1 names it with "? before", so the order still places it.
+    EXPECT_EQ(brindle::loadOrder.size(), toLoad.size());
 }
 
 TEST(TopoSortPass, ReachesSuccessorsOutsideTheNodeSet) {
