@@ -119,14 +119,17 @@ void sortPass(ResolverState& state, const OrderGraph& graph, OrderScratch& scrat
         top += static_cast<std::size_t>(checked[n] & (placed[n] ^ 1) & (count == 0 ? 1 : 0));
     }
     // The top of the stack stays out of memory: along a chain each node is taken at once.
+    // Counts and row bounds are kept in locals: the byte stores to placed could alias them.
+    std::size_t left = scratch.left;
     ModIndex last = top == 0 ? noMod : ready[--top];
     while (last != noMod) {
         const ModIndex x = last;
         last = noMod;
         placed[x] = 1;
-        scratch.left -= checked[x];
+        left -= checked[x];
         order[placedNow++] = x;
-        for (std::uint32_t e = leadStart[x]; e != leadStart[x + 1]; ++e) {
+        const std::uint32_t rowEnd = leadStart[x + 1];
+        for (std::uint32_t e = leadStart[x]; e != rowEnd; ++e) {
             const ModIndex y = leadList[e];
             // Against the edges, a neighbour that the first pass placed has spent its edge.
             if ((forward || !placed[y]) && --waiting[y] == 0) {
@@ -140,6 +143,7 @@ void sortPass(ResolverState& state, const OrderGraph& graph, OrderScratch& scrat
             last = ready[--top];
         }
     }
+    scratch.left = left;
     state.order.resize(orderStart + placedNow);
 }
 
