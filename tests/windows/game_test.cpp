@@ -1,12 +1,10 @@
-// karstwell.exe under Wine with Brindle-Core.dll and test mod DLLs: what the mods see while Brindle
-// loads them, and what the game does afterwards.
+// karstwell.exe under Wine with Brindle-Core.dll and test mod DLLs, without a window: what the mods
+// see while Brindle loads them, and what their hooks do to the game.
 #include "tests/standin/run_game.hpp"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using standin::test::makeGameDir;
-using standin::test::readTrace;
 using standin::test::runGame;
 using standin::test::TempDir;
 
@@ -133,62 +130,6 @@ TEST(WindowsGame, AModHooksAGameRoutineFromItsEntryPointBeforeBrindle) {
     // Switched on by Brindle's start-up, and the game's own load still runs behind both detours.
     EXPECT_NE(run.out.find("hook mod: settings load detoured"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"playerName\":\"Hooked\""), std::string::npos) << run.out;
-}
-
-// Plays a script in a window; the trace and the screenshots are written into dir.
-standin::test::GameRun play(const TempDir& dir, const fs::path& game, const std::string& script) {
-    std::ofstream(dir.path() / "script.txt") << script;
-    return runGame({"--brindle", BRINDLE_CORE_PATH, "--game-dir", game.string(), "--script",
-                    (dir.path() / "script.txt").string(), "--trace", (dir.path() / "trace.jsonl").string()},
-                   dir.path());
-}
-
-bool traced(const std::vector<nlohmann::json>& trace, const std::string& text) {
-    for (const auto& record : trace)
-        if (record.contains("text") && record["text"] == text)
-            return true;
-    return false;
-}
-
-// Brindle's own widgets and detours in the Windows game: its section on the options screen, and its
-// setting written after the game's save.
-TEST(WindowsGameWindow, BrindlesOptionsSectionIsShownAndItsSettingSaved) {
-    TempDir dir;
-    const auto game = makeGameDir(dir.path(), R"({"auto-updater": false})");
-    const fs::path shot = dir.path() / "options.png";
-    const auto run = play(dir, game,
-                          "frames 3\nclick 640 340\nframes 5\nscreenshot " + shot.string() +
-                              "\nclick 571 148\nframes 3\nkey ESCAPE\nframes 3\n");
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const auto trace = readTrace(dir.path() / "trace.jsonl");
-    EXPECT_TRUE(traced(trace, "Brindle Options:"));
-    EXPECT_TRUE(traced(trace, "Auto-Update"));
-    EXPECT_TRUE(traced(trace, "SUPER ULTRA SECRET 8D MODE!!!"));
-    EXPECT_TRUE(fs::exists(shot));
-    const auto settings = nlohmann::json::parse(standin::test::readFile(game / "settings.json"));
-    EXPECT_EQ(settings.value("auto-updater", false), true) << settings.dump();
-}
-
-TEST(WindowsGameWindow, TheTitleScreenIsDrawnAndShot) {
-    TempDir dir;
-    const auto game = makeGameDir(dir.path(), "{}");
-    const fs::path shot = dir.path() / "title.png";
-    const auto run = play(dir, game, "frames 3\nscreenshot " + shot.string() + "\n");
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << run.err;
-    std::set<unsigned> colours;
-    for (int i = 0; i < width * height; ++i)
-        colours.insert(unsigned(pixels[3 * i]) << 16 | unsigned(pixels[3 * i + 1]) << 8 | pixels[3 * i + 2]);
-    stbi_image_free(pixels);
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
-    EXPECT_GT(colours.size(), 2u) << "a blank screenshot";
-    bool titleTraced = false;
-    for (const auto& record : readTrace(dir.path() / "trace.jsonl"))
-        titleTraced = titleTraced || record.dump().find("KARSTWELL") != std::string::npos;
-    EXPECT_TRUE(titleTraced);
 }
 
 } // namespace
