@@ -1,7 +1,7 @@
 #include "core/console.hpp"
 
 #include "core/api/brindle.hpp"
-#include "game/addresses.hpp"
+#include "game/game_data.hpp"
 #include "platform/os/console.hpp"
 
 #include <cstdlib>
@@ -21,12 +21,12 @@ namespace {
 // Processed output and virtual terminal processing; no wrapping at the line end.
 constexpr std::uint32_t consoleOutputMode = 5;
 
-// Both objects belong to the game and keep the runtime's layouts; Brindle only locks and appends.
+// Both objects belong to the game; Brindle only locks and appends.
 std::mutex& gameLineMutex() {
-    return *reinterpret_cast<std::mutex*>(consoleLineMutex);
+    return gameDataAddresses.consoleLineMutex.get();
 }
 std::vector<std::string>& gameLineQueue() {
-    return *reinterpret_cast<std::vector<std::string>*>(consoleLineQueue);
+    return gameDataAddresses.consoleLineQueue.get();
 }
 
 } // namespace

@@ -5,15 +5,9 @@
 namespace brindle {
 
 std::uintptr_t gameBase = 0;
-std::uintptr_t consoleLineMutex = 0;
-std::uintptr_t consoleLineQueue = 0;
-std::uintptr_t textureCache = 0;
 
 void setGameBase(std::uintptr_t base) {
     gameBase = base;
-    consoleLineMutex = base + consoleLineMutexOffset;
-    consoleLineQueue = base + consoleLineQueueOffset;
-    textureCache = base + textureCacheOffset;
 }
 
 namespace {

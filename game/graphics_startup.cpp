@@ -1,11 +1,11 @@
 #include "game/graphics_startup.hpp"
 
-#include "core/game_hooks.hpp"
+#include "game/routines.hpp"
 
 namespace brindle {
 
 int glInitHook(int width, int height) {
-    return glInitOriginal(width, height);
+    return routines::initGL.original(width, height);
 }
 
 } // namespace brindle

@@ -12,7 +12,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
 bash "$root/tools/with-display.sh" "$root/build/standin/karstwell" --game-dir "$game_dir" \
-  --brindle "$root/build/core/Brindle-Core.so" --script "$root/standin/scripts/demo.txt" \
+  --brindle "$root/build/entry/Brindle-Core.so" --script "$root/standin/scripts/demo.txt" \
   --trace "$out/trace.jsonl" | tee "$out/game-output.txt"
 
 echo

@@ -1,10 +1,7 @@
 // Detour of a game state's key-input handler.
 #pragma once
 
-struct StateManager;
-namespace kwl {
-class State;
-}
+#include "game/game_types.hpp"
 
 namespace brindle {
 

@@ -1,11 +1,11 @@
 #include "ui/options_screen.hpp"
 
-#include "core/game_hooks.hpp"
+#include "game/routines.hpp"
 
 namespace brindle {
 
 void optionsScreenInitHook(void* screen, StateManager& manager) {
-    optionsScreenInitOriginal(screen, manager);
+    routines::optionsScreen::init.original(screen, manager);
 }
 
 } // namespace brindle

@@ -1,7 +1,7 @@
 // Detour of the options screen's init.
 #pragma once
 
-struct StateManager;
+#include "game/game_types.hpp"
 
 namespace brindle {
 

@@ -1,15 +1,15 @@
 #include "ui/settings_hooks.hpp"
 
-#include "core/game_hooks.hpp"
+#include "game/routines.hpp"
 
 namespace brindle {
 
 void settingsLoadHook() {
-    settingsLoadOriginal();
+    routines::settings::load.original();
 }
 
 void settingsSaveHook() {
-    settingsSaveOriginal();
+    routines::settings::save.original();
 }
 
 } // namespace brindle

@@ -1,11 +1,11 @@
 #include "ui/title_screen.hpp"
 
-#include "core/game_hooks.hpp"
+#include "game/routines.hpp"
 
 namespace brindle {
 
 void titleScreenInitHook(void* screen, StateManager& manager) {
-    titleScreenInitOriginal(screen, manager);
+    routines::titleScreen::init.original(screen, manager);
 }
 
 } // namespace brindle

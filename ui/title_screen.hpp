@@ -1,7 +1,7 @@
 // Detour of the title screen's init.
 #pragma once
 
-struct StateManager;
+#include "game/game_types.hpp"
 
 namespace brindle {
 

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/addresses.hpp"
+#include "game/game_data.hpp"
+#include "game/routines.hpp"
 #include "standin/game_routines.hpp"
 #include "standin/image.hpp"
 
@@ -65,15 +66,17 @@ TEST(GameImage, RoutineOffsetsAreExactlyTheOnesBrindleUses) {
 
 // Brindle and the game keep their offsets apart, as they would with the real game; they must agree.
 TEST(GameImage, BrindleFindsTheGamesRoutinesAndDataWhereTheGamePutsThem) {
-    EXPECT_EQ(brindle::initGLOffset, standin::offsets::initGL);
-    EXPECT_EQ(brindle::titleScreenInitOffset, standin::offsets::titleScreenInit);
-    EXPECT_EQ(brindle::optionsScreenInitOffset, standin::offsets::optionsScreenInit);
-    EXPECT_EQ(brindle::loadSettingsOffset, standin::offsets::loadSettings);
-    EXPECT_EQ(brindle::saveSettingsOffset, standin::offsets::saveSettings);
-    EXPECT_EQ(brindle::keyInputOffset, standin::offsets::keyInput);
-    EXPECT_EQ(brindle::consoleLineMutexOffset, GameImage::commandMutexOffset);
-    EXPECT_EQ(brindle::consoleLineQueueOffset, GameImage::commandQueueOffset);
-    EXPECT_EQ(brindle::textureCacheOffset, GameImage::textureMapOffset);
+    namespace routines = brindle::routines;
+    const auto& data = brindle::gameDataAddresses;
+    EXPECT_EQ(routines::initGL.offset, standin::offsets::initGL);
+    EXPECT_EQ(routines::titleScreen::init.offset, standin::offsets::titleScreenInit);
+    EXPECT_EQ(routines::optionsScreen::init.offset, standin::offsets::optionsScreenInit);
+    EXPECT_EQ(routines::settings::load.offset, standin::offsets::loadSettings);
+    EXPECT_EQ(routines::settings::save.offset, standin::offsets::saveSettings);
+    EXPECT_EQ(routines::state::keyInput.offset, standin::offsets::keyInput);
+    EXPECT_EQ(data.consoleLineMutex.offset, GameImage::commandMutexOffset);
+    EXPECT_EQ(data.consoleLineQueue.offset, GameImage::commandQueueOffset);
+    EXPECT_EQ(data.textureCache.offset, GameImage::textureMapOffset);
 }
 
 TEST(GameImage, StubsJumpToTheRoutinesAndCodeIsNotWritable) {

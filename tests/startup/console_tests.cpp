@@ -4,6 +4,7 @@
 #include "core/api/brindle.hpp"
 #include "core/console.hpp"
 #include "game/addresses.hpp"
+#include "game/game_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ class ConsoleTest : public ::testing::Test {
         }
         image_ = std::make_unique<std::byte[]>(imageSize);
         const auto base = reinterpret_cast<std::uintptr_t>(image_.get());
-        mutex_ = new (image_.get() + consoleLineMutexOffset) std::mutex;
-        queue_ = new (image_.get() + consoleLineQueueOffset) Lines{"queued by the game"};
+        mutex_ = new (image_.get() + gameDataAddresses.consoleLineMutex.offset) std::mutex;
+        queue_ = new (image_.get() + gameDataAddresses.consoleLineQueue.offset) Lines{"queued by the game"};
         setGameBase(base);
 
         int ends[2];

@@ -1,13 +1,12 @@
 #include "tests/startup/game_routines.hpp"
 
-#include "game/addresses.hpp"
-#include "game/hooked_routines.hpp"
+#include "game/routines.hpp"
 
 namespace brindle::test {
 
 const std::array<std::uintptr_t, routineCount> routineOffsets = {
-    initGLOffset,       titleScreenInitOffset, optionsScreenInitOffset,
-    loadSettingsOffset, saveSettingsOffset,    keyInputOffset,
+    routines::initGL.offset,         routines::titleScreen::init.offset, routines::optionsScreen::init.offset,
+    routines::settings::load.offset, routines::settings::save.offset,    routines::state::keyInput.offset,
 };
 
 std::array<int, routineCount> gameCalls{};
@@ -34,8 +33,9 @@ void keyInput(kwl::State*, StateManager&, int, int, int, int) {
     ++gameCalls[KeyInput];
 }
 
-template <typename Fn> Fn at(std::uintptr_t base, Routine id) {
-    return reinterpret_cast<Fn>(base + routineOffsets[id]);
+// Typed like the routine Brindle declares, whose offset is the same.
+template <class Fn> Fn at(const HookedRoutine<Fn>& routine, std::uintptr_t base) {
+    return reinterpret_cast<Fn>(base + routine.offset);
 }
 
 // Stands in for the objects the game passes; the routines never look at them.
@@ -61,12 +61,12 @@ void placeGameRoutines(GameImage& image) {
 int callThroughImage(std::uintptr_t base) {
     auto& manager = *reinterpret_cast<StateManager*>(someObject);
     auto* state = reinterpret_cast<kwl::State*>(someObject);
-    const int result = at<InitGLRoutine>(base, InitGL)(1280, 720);
-    at<TitleScreenInitRoutine>(base, TitleScreenInit)(someObject, manager);
-    at<OptionsScreenInitRoutine>(base, OptionsScreenInit)(someObject, manager);
-    at<LoadSettingsRoutine>(base, LoadSettings)();
-    at<SaveSettingsRoutine>(base, SaveSettings)();
-    at<KeyInputRoutine>(base, KeyInput)(state, manager, 73, 23, 1, 0);
+    const int result = at(routines::initGL, base)(1280, 720);
+    at(routines::titleScreen::init, base)(someObject, manager);
+    at(routines::optionsScreen::init, base)(someObject, manager);
+    at(routines::settings::load, base)();
+    at(routines::settings::save, base)();
+    at(routines::state::keyInput, base)(state, manager, 73, 23, 1, 0);
     return result;
 }
 

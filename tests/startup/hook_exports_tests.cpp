@@ -1,6 +1,6 @@
 // The hooking exports: identifiers from the per-target counts and the engine's statuses unchanged.
 #include "core/api/brindle.hpp"
-#include "core/game_hooks.hpp"
+#include "core/hooking.hpp"
 #include "platform/hook/hook_engine.hpp"
 #include "tests/startup/game_image.hpp"
 

@@ -1,9 +1,10 @@
 // The module entry and start-up: reasons, the hook engine's failure, the six hooks on a game image
 // of the test's own, with "./mods" missing so that loading ends early.
 #include "core/console.hpp"
-#include "core/game_hooks.hpp"
-#include "core/startup.hpp"
+#include "core/hooking.hpp"
+#include "entry/startup.hpp"
 #include "game/addresses.hpp"
+#include "game/routines.hpp"
 #include "tests/startup/game_routines.hpp"
 
 #include "core/api/brindle.hpp"
@@ -39,12 +40,12 @@ void resetStartup() {
     selfModule = nullptr;
     consoleStopFlag = false;
     hookCounts.clear();
-    glInitOriginal = nullptr;
-    titleScreenInitOriginal = nullptr;
-    optionsScreenInitOriginal = nullptr;
-    settingsLoadOriginal = nullptr;
-    settingsSaveOriginal = nullptr;
-    keyInputOriginal = nullptr;
+    routines::initGL.original = nullptr;
+    routines::titleScreen::init.original = nullptr;
+    routines::optionsScreen::init.original = nullptr;
+    routines::settings::load.original = nullptr;
+    routines::settings::save.original = nullptr;
+    routines::state::keyInput.original = nullptr;
     gameCalls = {};
 }
 
@@ -119,12 +120,14 @@ TEST_F(StartupTest, EachDetourCallsThroughItsTrampoline) {
 
     static std::array<int, routineCount> spied{};
     spied = {};
-    glInitOriginal = [](int, int) { return ++spied[test::InitGL], 0; };
-    titleScreenInitOriginal = [](void*, StateManager&) { ++spied[test::TitleScreenInit]; };
-    optionsScreenInitOriginal = [](void*, StateManager&) { ++spied[test::OptionsScreenInit]; };
-    settingsLoadOriginal = [] { ++spied[test::LoadSettings]; };
-    settingsSaveOriginal = [] { ++spied[test::SaveSettings]; };
-    keyInputOriginal = [](kwl::State*, StateManager&, int, int, int, int) { ++spied[test::KeyInput]; };
+    routines::initGL.original = [](int, int) { return ++spied[test::InitGL], 0; };
+    routines::titleScreen::init.original = [](void*, StateManager&) { ++spied[test::TitleScreenInit]; };
+    routines::optionsScreen::init.original = [](void*, StateManager&) { ++spied[test::OptionsScreenInit]; };
+    routines::settings::load.original = [] { ++spied[test::LoadSettings]; };
+    routines::settings::save.original = [] { ++spied[test::SaveSettings]; };
+    routines::state::keyInput.original = [](kwl::State*, StateManager&, int, int, int, int) {
+        ++spied[test::KeyInput];
+    };
 
     test::callThroughImage(image_.base());
     EXPECT_EQ(spied, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
@@ -137,7 +140,7 @@ TEST_F(StartupTest, HookEngineFailureStopsStartUp) {
         EXPECT_EQ(DllMain(&module_, processAttach, nullptr), 0);
         EXPECT_FALSE(fs::exists("mods"));
         EXPECT_TRUE(hookCounts.empty());
-        EXPECT_EQ(titleScreenInitOriginal, nullptr);
+        EXPECT_EQ(routines::titleScreen::init.original, nullptr);
     }
     // Nothing was patched: the game's routines are reached directly.
     initHookEngine = initialiseOnce;
@@ -149,10 +152,10 @@ TEST_F(StartupTest, HookEngineFailureStopsStartUp) {
 // by start-up's enable-all call.
 TEST_F(StartupTest, ModHookBeforeStartUpGetsTheFirstIdentifier) {
     ASSERT_EQ(initialiseOnce(), MH_OK);
-    static TitleScreenInitRoutine modOriginal = nullptr;
+    static decltype(routines::titleScreen::init.original) modOriginal = nullptr;
     static int modCalls = 0;
     modCalls = 0;
-    const TitleScreenInitRoutine modDetour = [](void* screen, StateManager& manager) {
+    const decltype(modOriginal) modDetour = [](void* screen, StateManager& manager) {
         ++modCalls;
         modOriginal(screen, manager);
     };

@@ -5,7 +5,7 @@
 // A refused attach (the hook engine could not start) cannot unload the library from inside its own
 // constructor, so Brindle stays mapped but inert: detach is delivered at once, as the system does on
 // Windows after a refused attach, and no mod, hook or list file was touched.
-#include "core/startup.hpp"
+#include "entry/startup.hpp"
 #include "platform/os/self_module.hpp"
 
 namespace {

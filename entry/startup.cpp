@@ -1,8 +1,8 @@
-#include "core/startup.hpp"
+#include "entry/startup.hpp"
 
 #include "core/console.hpp"
-#include "core/game_hooks.hpp"
 #include "core/loader.hpp"
+#include "entry/game_hooks.hpp"
 
 namespace brindle {
 

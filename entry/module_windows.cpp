@@ -1,5 +1,5 @@
 // Module entry of Brindle-Core.dll: the system calls it with the module's own handle.
-#include "core/startup.hpp"
+#include "entry/startup.hpp"
 
 #include <windows.h>
 
