@@ -1,0 +1,51 @@
+#include "game/kwl/gui/button.hpp"
+
+#include "game/kwl/routines.hpp"
+
+namespace kwl::gui {
+
+namespace game = brindle::routines::button;
+
+// In the body the table pointer is the button's own, also when a derived class is being destroyed.
+Button::~Button() {
+    game::destroy.address()(this);
+}
+
+void Button::render(const Window* w) {
+    game::render.address()(this, w);
+}
+void Button::setAlignX(int value) {
+    alignX = value;
+}
+void Button::setAlignY(int value) {
+    alignY = value;
+}
+void Button::setOffsetX(int value) {
+    offsetX = value;
+}
+void Button::setOffsetY(int value) {
+    offsetY = value;
+}
+void Button::getPos(const Window* w, int* x, int* y) {
+    game::getPos.address()(this, w, x, y);
+}
+void Button::getSize(const Window* w, int* width, int* height) {
+    game::getSize.address()(this, w, width, height);
+}
+bool Button::mouseButtonInput(const Window* w, int button, int action, int mods) {
+    return game::mouseButtonInput.address()(this, w, button, action, mods);
+}
+bool Button::keyInput(const Window* w, int key, int scancode, int action, int mods) {
+    return game::keyInput.address()(this, w, key, scancode, action, mods);
+}
+bool Button::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
+    return game::inputSlot12.address()(this, a, b, c);
+}
+void Button::select() {
+    selected = true;
+}
+void Button::deselect() {
+    selected = false;
+}
+
+} // namespace kwl::gui

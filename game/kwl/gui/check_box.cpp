@@ -1,0 +1,46 @@
+#include "game/kwl/gui/check_box.hpp"
+
+#include "game/kwl/routines.hpp"
+
+namespace kwl::gui {
+
+namespace game = brindle::routines::checkBox;
+
+void CheckBox::render(const Window* w) {
+    game::render.address()(this, w);
+}
+void CheckBox::setAlignX(int value) {
+    alignX = value;
+}
+void CheckBox::setAlignY(int value) {
+    alignY = value;
+}
+void CheckBox::setOffsetX(int value) {
+    offsetX = value;
+}
+void CheckBox::setOffsetY(int value) {
+    offsetY = value;
+}
+void CheckBox::getPos(const Window* w, int* x, int* y) {
+    game::getPos.address()(this, w, x, y);
+}
+void CheckBox::getSize(const Window* w, int* width, int* height) {
+    game::getSize.address()(this, w, width, height);
+}
+bool CheckBox::mouseButtonInput(const Window* w, int button, int action, int mods) {
+    return game::mouseButtonInput.address()(this, w, button, action, mods);
+}
+bool CheckBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
+    return game::keyInput.address()(this, w, key, scancode, action, mods);
+}
+bool CheckBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
+    return brindle::routines::element::inputSlot12.address()(this, a, b, c);
+}
+void CheckBox::select() {
+    selected = true;
+}
+void CheckBox::deselect() {
+    selected = false;
+}
+
+} // namespace kwl::gui

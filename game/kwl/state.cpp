@@ -1,0 +1,7 @@
+#include "game/kwl/state.hpp"
+
+#include "game/kwl/routines.hpp"
+
+void StateManager::pushState(kwl::State* state) {
+    brindle::routines::stateManager::pushState.address()(this, state);
+}
