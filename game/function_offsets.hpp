@@ -87,6 +87,25 @@ inline constexpr std::array<std::uint32_t, gameFunctionCount> gameFunctionOffset
     return table;
 }();
 
+// Each id appears once and below the count; each known offset once, between the table's smallest
+// (id 323) and its largest (id 598).
+consteval bool rowsAreConsistent() {
+    constexpr std::uint32_t smallest = 0x73C0;
+    constexpr std::uint32_t largest = 0x106D60;
+    for (const FunctionRow& row : knownFunctionRows) {
+        if (row.id >= gameFunctionCount || row.offset < smallest || row.offset > largest) {
+            return false;
+        }
+        for (const FunctionRow& other : knownFunctionRows) {
+            if (&other != &row && (other.id == row.id || other.offset == row.offset)) {
+                return false;
+            }
+        }
+    }
+    return gameFunctionOffsets[323] == smallest && gameFunctionOffsets[598] == largest;
+}
+static_assert(rowsAreConsistent());
+
 // The offset of a known id, checked when compiled: Brindle's own code names routines by id.
 consteval std::uint32_t functionOffset(std::uint32_t id) {
     if (id >= gameFunctionCount || gameFunctionOffsets[id] == 0) {

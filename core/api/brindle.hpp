@@ -49,6 +49,10 @@ BRINDLE_API int EnableHook(void* target);
 // Opens a console whose typed lines go to the game's command queue. Only the first call acts.
 BRINDLE_API void startConsole();
 
+// The address of the game function with this id (0 to 833); null for any other id, and for an id whose
+// offset this build of Brindle does not know.
+BRINDLE_API void* getFuncAddr(int id) noexcept;
+
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif

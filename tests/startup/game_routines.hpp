@@ -28,7 +28,7 @@ extern std::array<int, routineCount> gameCalls;
 // A sealed image with every routine in place.
 void placeGameRoutines(GameImage& image);
 
-// What the game's graphics start-up answers.
+// What the game's graphics start-up answers; Brindle's detour does not pass it on.
 inline constexpr int initGLResult = 7;
 
 // Calls every routine once through its place in the image at base, as the game does; answers what

@@ -1,19 +1,30 @@
-// Loads the built Brindle-Core library the way the game process does. This executable is the main
+// Loads a built Brindle-Core library the way the game process does. This executable is the main
 // program, so it offers Brindle a game image of its own through the exported image base: the hooks
-// land on the test's stubs, never on the test's own code.
+// land on the test's stubs, never on the test's own code. Brindle starts once per process; ctest runs
+// each test in a process of its own.
 #include "tests/startup/game_routines.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern "C" {
 __attribute__((visibility("default"))) std::uintptr_t hostImageBase = 0;
+
+// What the function-address mod was told, in the order it asked.
+std::vector<std::pair<int, void*>> functionAddresses;
+__attribute__((visibility("default"))) void recordFunctionAddress(int id, void* address) {
+    functionAddresses.emplace_back(id, address);
+}
 }
 
 namespace brindle {
@@ -21,17 +32,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ModuleEntryTest, LoadingTheLibraryStartsBrindleUp) {
-    test::GameImage image;
-    test::placeGameRoutines(image);
-    std::array<unsigned char, 6> stubStart{};
-    std::memcpy(stubStart.data(), reinterpret_cast<const void*>(image.base() + test::routineOffsets[0]), 6);
-    hostImageBase = image.base();
+class ModuleEntryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* path : {BRINDLE_CORE_PATH, BRINDLE_CORE_PROBE_PATH}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+                GTEST_SKIP() << "Brindle starts once per process: run each test in a process of its own";
+            }
+        }
+        test::placeGameRoutines(image_);
+        hostImageBase = image_.base();
+        std::string dir = (fs::temp_directory_path() / "brindle-entry-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        dir_ = dir;
+        home_ = fs::current_path();
+        fs::current_path(dir_);
+    }
 
-    std::string dir = (fs::temp_directory_path() / "brindle-entry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    const fs::path home = fs::current_path();
-    fs::current_path(dir);
+    void TearDown() override {
+        if (!dir_.empty()) {
+            fs::current_path(home_);
+            fs::remove_all(dir_);
+        }
+    }
+
+    test::GameImage image_;
+    fs::path dir_;
+    fs::path home_;
+};
+
+TEST_F(ModuleEntryTest, LoadingTheLibraryStartsBrindleUp) {
+    std::array<unsigned char, 6> stubStart{};
+    std::memcpy(stubStart.data(), reinterpret_cast<const void*>(image_.base() + test::routineOffsets[0]), 6);
 
     void* library = dlopen(BRINDLE_CORE_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
@@ -41,16 +73,44 @@ TEST(ModuleEntryTest, LoadingTheLibraryStartsBrindleUp) {
     // The hooks are on, and every call still reaches the game's routine once.
     for (int routine = 0; routine < test::routineCount; ++routine) {
         EXPECT_NE(std::memcmp(stubStart.data(),
-                              reinterpret_cast<const void*>(image.base() + test::routineOffsets[routine]),
+                              reinterpret_cast<const void*>(image_.base() + test::routineOffsets[routine]),
                               stubStart.size()),
                   0)
             << "routine " << routine << " not patched";
     }
-    EXPECT_EQ(test::callThroughImage(image.base()), test::initGLResult);
+    // The graphics start-up answers GLEW's status (no GL context here), never the game's own result.
+    EXPECT_NE(test::callThroughImage(image_.base()), test::initGLResult);
     EXPECT_EQ(test::gameCalls, (std::array<int, test::routineCount>{1, 1, 1, 1, 1, 1}));
+}
 
-    fs::current_path(home);
-    fs::remove_all(dir);
+// A build of Brindle-Core with a static object linked ahead of all of Brindle's: it finds the game base
+// already set, so every static object of Brindle may call the game through it.
+TEST_F(ModuleEntryTest, GameBaseIsSetBeforeTheFirstStaticObject) {
+    void* library = dlopen(BRINDLE_CORE_PROBE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* seen = static_cast<const std::uintptr_t*>(dlsym(library, "gameBaseSeenByFirstStaticObject"));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(*seen, image_.base());
+}
+
+TEST_F(ModuleEntryTest, ModsReadGameFunctionAddressesDuringStartUp) {
+    const fs::path mod = fs::path("mods") / "addresses";
+    fs::create_directories(mod);
+    std::ofstream(mod / "info.json5") << R"({id: "addresses", name: "Addresses", author: "tests",
+        description: "reads function addresses", version: "1.0", gameVersion: "0.2.1.4",
+        modDLL: "mod.dll", externalDLLs: [], dependencies: {}})";
+    fs::copy_file(FUNCTION_ADDRESS_MOD, mod / "mod.dll");
+    functionAddresses.clear();
+
+    ASSERT_NE(dlopen(BRINDLE_CORE_PATH, RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
+
+    const auto at = [&](std::uintptr_t offset) { return reinterpret_cast<void*>(image_.base() + offset); };
+    const std::vector<std::pair<int, void*>> expected = {
+        {0, at(0x73D0)},    {1, at(0x7680)},    {215, at(0x954F0)}, {322, at(0xD41E0)},
+        {833, at(0xAC0B0)}, {833, at(0xAC0B0)}, {2, nullptr}, // no offset is known for id 2 here
+        {834, nullptr},     {-1, nullptr},      {INT_MIN, nullptr},
+    };
+    EXPECT_EQ(functionAddresses, expected);
 }
 
 } // namespace

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/game_types.hpp"
 #include "game/kwl/gui/element.hpp"
-
-struct TexturedQuadMesh;
 
 namespace kwl::gui {
 

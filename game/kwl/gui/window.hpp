@@ -2,10 +2,8 @@
 // order, no data, no virtual destructor.
 #pragma once
 
+#include "game/game_types.hpp"
 #include "game/kwl/gui/element.hpp"
-
-struct FontRenderer;
-struct QuadMesh;
 
 namespace kwl::gui {
 

@@ -1,0 +1,44 @@
+#include "game/render/quad_mesh.hpp"
+
+#include "game/render/shader.hpp"
+
+#include <GL/glew.h>
+
+#include <array>
+
+namespace kwl {
+
+namespace {
+
+// Two triangles over the four corners.
+constexpr std::array<std::uint32_t, 6> triangleIndices = {0, 1, 2, 2, 3, 0};
+
+} // namespace
+
+QuadMesh::~QuadMesh() {
+    if (vao == 0) {
+        return;
+    }
+    glBindVertexArray(vao);
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &vao);
+}
+
+void QuadMesh::render() {
+    if (mode != triangles) {
+        if (vao != 0) {
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+            glBufferData(GL_ARRAY_BUFFER, sizeof triangleIndices, triangleIndices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
+        mode = triangles;
+        count = triangleIndices.size();
+    }
+    glUseProgram(shader->program);
+    glBindVertexArray(vao);
+    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+} // namespace kwl

@@ -1,0 +1,47 @@
+// A flat-coloured rectangle of the game's renderer. The game's routines make its GL objects, colour
+// and place it; Brindle draws and releases it.
+#pragma once
+
+#include "game/routines.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kwl {
+
+struct QuadMesh {
+    static constexpr std::uint32_t triangles = 4; // GL_TRIANGLES
+
+    Shader* shader = nullptr;
+    std::uint32_t vao = 0; // 0: none yet
+    std::uint32_t buffers[4] = {};
+    std::uint32_t mode = triangles; // OpenGL primitive mode
+    std::uint32_t count = 6;        // indices drawn
+
+    QuadMesh() = default;
+    QuadMesh(const QuadMesh&) = delete;
+    QuadMesh& operator=(const QuadMesh&) = delete;
+    // Deletes the buffers and the vertex array; a mesh without a vertex array makes no GL call.
+    ~QuadMesh();
+
+    // The game's: the shader is set beforehand.
+    void init() { brindle::routines::quadMesh::init.address()(this); }
+    void setColor(float r, float g, float b, float a) {
+        brindle::routines::quadMesh::setColor.address()(this, r, g, b, a);
+    }
+    // Window pixels.
+    void setPos(int x, int y, int w, int h) {
+        brindle::routines::quadMesh::setPos.address()(this, x, y, w, h);
+    }
+
+    // Draws as two triangles; a mesh in another mode gets the six indices uploaded first, once.
+    void render();
+};
+static_assert(offsetof(QuadMesh, shader) == 0x0);
+static_assert(offsetof(QuadMesh, vao) == 0x8);
+static_assert(offsetof(QuadMesh, buffers) == 0xC);
+static_assert(offsetof(QuadMesh, mode) == 0x1C);
+static_assert(offsetof(QuadMesh, count) == 0x20);
+static_assert(sizeof(QuadMesh) == 0x28);
+
+} // namespace kwl

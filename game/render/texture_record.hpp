@@ -1,0 +1,31 @@
+// One texture of the game's texture map.
+#pragma once
+
+#include "game/routines.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kwl {
+
+struct TextureRecord {
+    static constexpr std::uint32_t texture2D = 0x0DE1; // GL_TEXTURE_2D
+
+    std::uint32_t glName = 0; // 0 when nothing was loaded
+    std::int32_t width = 0;   // of mipmap level 0
+    std::int32_t height = 0;
+    std::uint32_t target = texture2D;
+
+    TextureRecord() = default;
+    TextureRecord(const TextureRecord&) = delete;
+    TextureRecord& operator=(const TextureRecord&) = delete;
+    // The game's destructor releases the contents; the memory is the owner's to free.
+    ~TextureRecord() { brindle::routines::textureRecord::destroy.address()(this); }
+};
+static_assert(offsetof(TextureRecord, glName) == 0x0);
+static_assert(offsetof(TextureRecord, width) == 0x4);
+static_assert(offsetof(TextureRecord, height) == 0x8);
+static_assert(offsetof(TextureRecord, target) == 0xC);
+static_assert(sizeof(TextureRecord) == 0x10);
+
+} // namespace kwl

@@ -1,0 +1,47 @@
+// A textured rectangle of the game's renderer. Brindle makes one with every field 0, sets texture and
+// shader and lets the game's routines build, place and crop it; Brindle draws it.
+#pragma once
+
+#include "game/routines.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kwl {
+
+struct TexturedQuadMesh {
+    TextureRecord* texture = nullptr;
+    Shader* shader = nullptr;
+    std::uint32_t vao = 0;
+    // Only the game's routines use these.
+    std::uint32_t unk14 = 0;
+    std::uint32_t unk18 = 0;
+    std::uint32_t unk1C = 0;
+    std::uint32_t unk20 = 0;
+    std::uint32_t unk24 = 0;
+
+    // The game's: texture and shader are set beforehand.
+    void init() { brindle::routines::texturedQuadMesh::init.address()(this); }
+    // Texture pixels from the top left.
+    void setSourceRect(int x, int y, int w, int h) {
+        brindle::routines::texturedQuadMesh::setSourceRect.address()(this, x, y, w, h);
+    }
+    // Window pixels.
+    void setPos(int x, int y, int w, int h) {
+        brindle::routines::texturedQuadMesh::setPos.address()(this, x, y, w, h);
+    }
+
+    // Draws with texture unit 0. The mesh must have a texture.
+    void render() const;
+};
+static_assert(offsetof(TexturedQuadMesh, texture) == 0x0);
+static_assert(offsetof(TexturedQuadMesh, shader) == 0x8);
+static_assert(offsetof(TexturedQuadMesh, vao) == 0x10);
+static_assert(offsetof(TexturedQuadMesh, unk14) == 0x14);
+static_assert(offsetof(TexturedQuadMesh, unk18) == 0x18);
+static_assert(offsetof(TexturedQuadMesh, unk1C) == 0x1C);
+static_assert(offsetof(TexturedQuadMesh, unk20) == 0x20);
+static_assert(offsetof(TexturedQuadMesh, unk24) == 0x24);
+static_assert(sizeof(TexturedQuadMesh) == 0x28);
+
+} // namespace kwl
