@@ -14,6 +14,7 @@
 #include "game/kwl/gui/interface.hpp"
 #include "game/kwl/gui/text.hpp"
 #include "platform/os/type_name.hpp"
+#include "standin/gui/button.hpp"
 #include "tests/game/fake_glfw.hpp"
 #include "tests/game/probe.hpp"
 
@@ -133,6 +134,10 @@ class Named : public Text {};
 TEST(Widgets, RunTimeNamesHaveTheGamesForm) {
     EXPECT_EQ(brindle::os::className(typeid(Text)), "class kwl::gui::Text");
     EXPECT_EQ(brindle::os::className(typeid(CheckBox)), "class kwl::gui::CheckBox");
+    // The stand-in game's classes, as the game's own carry them.
+    const gui::Button gameButton;
+    const gui::Element& gameElement = gameButton;
+    EXPECT_EQ(brindle::os::className(typeid(gameElement)), "class gui::Button");
     Named named;
     Element& element = named;
     EXPECT_EQ(brindle::os::className(typeid(element)), "class (anonymous namespace)::Named");

@@ -1,10 +1,28 @@
 #include "game/kwl/gui/image.hpp"
 
 #include "game/kwl/routines.hpp"
+#include "game/render/load_texture.hpp"
+#include "game/render/texture_record.hpp"
+#include "game/render/textured_quad_mesh.hpp"
+#include "game/routines.hpp"
 
 namespace kwl::gui {
 
 namespace game = brindle::routines::image;
+
+// The quad is never released: it and its GL objects live as long as the process.
+Image::Image(const std::string& fileName, const std::string& directory) {
+    kwl::TextureRecord* record = brindle::loadTexture(fileName, directory);
+    if (record == nullptr) {
+        return;
+    }
+    quad = new TexturedQuadMesh();
+    quad->texture = record;
+    quad->shader = brindle::routines::getShader.address()("tex2DShader");
+    quad->init();
+    width = record->width;
+    height = record->height;
+}
 
 void Image::render(const Window* w) {
     game::render.address()(this, w);
