@@ -1,6 +1,11 @@
 #include "tests/startup/game_routines.hpp"
 
+#include "game/kwl/gui/button.hpp"
+#include "game/kwl/gui/content_box.hpp"
 #include "game/routines.hpp"
+
+#include <cstddef>
+#include <new>
 
 namespace brindle::test {
 
@@ -41,6 +46,20 @@ template <class Fn> Fn at(const HookedRoutine<Fn>& routine, std::uintptr_t base)
 // Stands in for the objects the game passes; the routines never look at them.
 alignas(16) unsigned char someObject[64];
 
+// The game's options screen as far as Brindle's detour changes it: its content box at byte 416 and one
+// of its buttons at byte 2488, made of Brindle's mirrors, which share the game's layout. Built once and
+// never destroyed, like a screen of the game.
+void* optionsScreen() {
+    alignas(16) static std::byte screen[2600];
+    static const bool built = [] {
+        new (screen + 416) kwl::gui::ContentBox;
+        new (screen + 2488) kwl::gui::Button;
+        return true;
+    }();
+    (void)built;
+    return screen;
+}
+
 } // namespace
 
 void placeGameRoutines(GameImage& image) {
@@ -63,10 +82,11 @@ int callThroughImage(std::uintptr_t base) {
     auto* state = reinterpret_cast<kwl::State*>(someObject);
     const int result = at(routines::initGL, base)(1280, 720);
     at(routines::titleScreen::init, base)(someObject, manager);
-    at(routines::optionsScreen::init, base)(someObject, manager);
+    at(routines::optionsScreen::init, base)(optionsScreen(), manager);
     at(routines::settings::load, base)();
     at(routines::settings::save, base)();
-    at(routines::state::keyInput, base)(state, manager, 73, 23, 1, 0);
+    // A key that Brindle only hands on.
+    at(routines::state::keyInput, base)(state, manager, 65, 30, 1, 0);
     return result;
 }
 
