@@ -1,6 +1,5 @@
 #include "tests/startup/game_routines.hpp"
 
-#include "game/addresses.hpp"
 #include "game/game_data.hpp"
 #include "game/kwl/gui/button.hpp"
 #include "game/kwl/gui/content_box.hpp"
@@ -74,16 +73,6 @@ void* titleScreen() {
     (void)built;
     return screen;
 }
-
-// Brindle's process-wide widgets are destroyed through the game's routines when the program exits,
-// also when it ran no test (listing them, say). Until a test points gameBase at an image of its own,
-// it points at one whose routines all return at once.
-const bool blankGameAtStart = [] {
-    auto* blank = new GameImage();
-    blank->seal();
-    setGameBase(blank->base());
-    return true;
-}();
 
 } // namespace
 
