@@ -13,6 +13,9 @@
 
 #include "game/addresses.hpp"
 #include "game/kwl/routines.hpp"
+#include "game/render/quad_mesh.hpp"
+#include "game/render/textured_quad_mesh.hpp"
+#include "game/routines.hpp"
 #include "tests/startup/game_image.hpp"
 
 namespace {
@@ -128,6 +131,10 @@ brindle::test::GameImage& recordingImage() {
         placeRecorder<text::getSize>(*made);
         placeRecorder<text::setText>(*made);
         placeRecorder<text::drawText>(*made);
+        placeRecorder<quadMesh::setColor>(*made);
+        placeRecorder<quadMesh::setPos>(*made);
+        placeRecorder<texturedQuadMesh::setSourceRect>(*made);
+        placeRecorder<texturedQuadMesh::setPos>(*made);
         made->seal();
         return made;
     }();
@@ -145,6 +152,16 @@ struct Forward {
     std::vector<std::uint64_t> expected;
     std::uint64_t result;
 };
+
+// One call, one routine reached with exactly the expected bits, its result handed back.
+void expectForward(const Forward& f) {
+    SCOPED_TRACE(f.name);
+    calls.clear();
+    EXPECT_EQ(f.invoke(), f.result);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].offset, f.offset);
+    EXPECT_EQ(calls[0].args, f.expected);
+}
 
 class Forwards : public ::testing::Test {
   protected:
@@ -170,6 +187,8 @@ const double nanWithPayload = std::bit_cast<double>(std::uint64_t{0x7FF8DEADBEEF
 const double negativeZero = -0.0;
 const double subnormal = std::numeric_limits<double>::denorm_min();
 const double largest = std::numeric_limits<double>::max();
+const float floatNan = std::bit_cast<float>(std::uint32_t{0x7FC0BEEF});
+const float floatSubnormal = std::numeric_limits<float>::denorm_min();
 // Whole registers for the slots whose arguments only the game knows.
 constexpr SlotArg a = 0xFFFFFFFF00000007;
 constexpr SlotArg b = 0x8000000000000001;
@@ -260,12 +279,28 @@ TEST_F(Forwards, HandEveryArgumentToTheGamesRoutineAndReturnItsResult) {
          bitsOf(&root, a, b, c), cannedPointer},
     };
     for (const Forward& f : forwards) {
-        SCOPED_TRACE(f.name);
-        calls.clear();
-        EXPECT_EQ(f.invoke(), f.result);
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].offset, f.offset);
-        EXPECT_EQ(calls[0].args, f.expected);
+        expectForward(f);
+    }
+}
+
+// The renderer objects' members hand their floats on as they are.
+TEST_F(Forwards, QuadsHandTheirColourAndPlaceOnBitForBit) {
+    kwl::QuadMesh quad;
+    kwl::TexturedQuadMesh textured;
+    const std::uint64_t none = 0;
+    const Forward forwards[] = {
+        {"QuadMesh setColor", 0xC4E50,
+         [&] { return quad.setColor(floatNan, -0.0f, floatSubnormal, 0.1f), none; },
+         bitsOf(&quad, floatNan, -0.0f, floatSubnormal, 0.1f), none},
+        {"QuadMesh setPos", 0xC4F30, [&] { return quad.setPos(-1, 2, 3000, -4), none; },
+         bitsOf(&quad, -1, 2, 3000, -4), none},
+        {"TexturedQuadMesh setSourceRect", 0xDFF70, [&] { return textured.setSourceRect(5, 6, 7, 8), none; },
+         bitsOf(&textured, 5, 6, 7, 8), none},
+        {"TexturedQuadMesh setPos", 0xE0180, [&] { return textured.setPos(-9, 10, 11, 12), none; },
+         bitsOf(&textured, -9, 10, 11, 12), none},
+    };
+    for (const Forward& f : forwards) {
+        expectForward(f);
     }
 }
 

@@ -1,6 +1,7 @@
 // Brindle's mirrors against the stand-in game's own widget classes: every field at the same byte and
 // of the same width, and the same base order, so that the game's routines work on either.
 #include <cstddef>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -242,4 +243,101 @@ TEST(MirrorLayout, BasePartsSitWhereTheGamesDo) {
     EXPECT_EQ((baseOffset<kwl::gui::Element>(box)), (baseOffset<gui::Element>(gameBox)));
     EXPECT_EQ((baseOffset<kwl::gui::Window>(box)), (baseOffset<gui::Window>(gameBox)));
     EXPECT_EQ((baseOffset<kwl::gui::ElemContainer>(box)), (baseOffset<gui::ElemContainer>(gameBox)));
+}
+
+namespace {
+
+// Records which of its slots ran, by the slot's number in the game's order.
+class SlotProbe : public kwl::gui::Element, public kwl::gui::Window, public kwl::gui::ElemContainer {
+  public:
+    void render(const kwl::gui::Window*) override { ran = 0; }
+    void setAlignX(int) override { ran = 1; }
+    void setAlignY(int) override { ran = 2; }
+    void setOffsetX(int) override { ran = 3; }
+    void setOffsetY(int) override { ran = 4; }
+    void getPos(const kwl::gui::Window*, int*, int*) override { ran = 5; }
+    void getSize(const kwl::gui::Window*, int*, int*) override { ran = 6; }
+    bool mouseInput(const kwl::gui::Window*, double, double) override { return (ran = 7); }
+    bool scrollInput(const kwl::gui::Window*, double, double) override { return (ran = 8); }
+    bool mouseButtonInput(const kwl::gui::Window*, int, int, int) override { return (ran = 9); }
+    bool keyInput(const kwl::gui::Window*, int, int, int, int) override { return (ran = 10); }
+    bool inputSlot11(kwl::gui::SlotArg, kwl::gui::SlotArg, kwl::gui::SlotArg) override { return (ran = 11); }
+    bool inputSlot12(kwl::gui::SlotArg, kwl::gui::SlotArg, kwl::gui::SlotArg) override { return (ran = 12); }
+    void select() override { ran = 13; }
+    void deselect() override { ran = 14; }
+    int getCursorType() override { return ran = 15; }
+
+    kwl::QuadMesh* getQuadMesh() const override { return ranWindow = 0, nullptr; }
+    kwl::FontRenderer* getFontRenderer() const override { return ranWindow = 1, nullptr; }
+    void* windowSlot2(kwl::gui::SlotArg, kwl::gui::SlotArg, kwl::gui::SlotArg) const override {
+        return ranWindow = 2, nullptr;
+    }
+    void getCursorPos(int*, int*) const override { ranWindow = 3; }
+    void getSize(int*, int*) const override { ranWindow = 4; }
+    void setViewport(const int*, const int*) const override { ranWindow = 5; }
+
+    void addElement(kwl::gui::Element*) override { ranList = 0; }
+    bool removeElement(kwl::gui::Element*) override { return (ranList = 1); }
+    bool selectElement(kwl::gui::Element*) override { return (ranList = 2); }
+    void clear() override { ranList = 3; }
+    bool empty() override { return (ranList = 4); }
+
+    int ran = -1;
+    mutable int ranWindow = -1;
+    int ranList = -1;
+};
+
+} // namespace
+
+// The game calls a mirror's slots through its own class, by position: each call must land in the
+// slot of the same number.
+TEST(MirrorLayout, TheGamesSlotsLandInTheMirrorsOfTheSameNumber) {
+    SlotProbe probe;
+    // How the game sees the object: its own classes at the same places.
+    auto* e = reinterpret_cast<gui::Element*>(static_cast<kwl::gui::Element*>(&probe));
+    auto* w = reinterpret_cast<const gui::Window*>(static_cast<kwl::gui::Window*>(&probe));
+    auto* list = reinterpret_cast<gui::ElemContainer*>(static_cast<kwl::gui::ElemContainer*>(&probe));
+    int x = 0;
+    int y = 0;
+    const int rect[4] = {};
+    const int offset[2] = {};
+    const std::function<void()> elementSlots[] = {
+        [&] { e->render(w); },
+        [&] { e->setAlignX(1); },
+        [&] { e->setAlignY(1); },
+        [&] { e->setOffsetX(1); },
+        [&] { e->setOffsetY(1); },
+        [&] { e->getPos(w, &x, &y); },
+        [&] { e->getSize(w, &x, &y); },
+        [&] { e->mouseInput(w, 1, 2); },
+        [&] { e->scrollInput(w, 1, 2); },
+        [&] { e->mouseButtonInput(w, 0, 1, 0); },
+        [&] { e->keyInput(w, 65, 30, 1, 0); },
+        [&] { e->inputSlot11(w, 65); },
+        [&] { e->inputSlot12(w, 0, 1); },
+        [&] { e->select(); },
+        [&] { e->deselect(); },
+        [&] { e->getCursorType(); },
+    };
+    for (int slot = 0; slot < 16; ++slot) {
+        elementSlots[slot]();
+        EXPECT_EQ(probe.ran, slot);
+    }
+    const std::function<void()> windowSlots[] = {
+        [&] { w->getQuadMesh(); },   [&] { w->getFontRenderer(); },
+        [&] { w->windowSlot2(); },   [&] { w->getCursorPos(&x, &y); },
+        [&] { w->getSize(&x, &y); }, [&] { w->setViewport(rect, offset); },
+    };
+    for (int slot = 0; slot < 6; ++slot) {
+        windowSlots[slot]();
+        EXPECT_EQ(probe.ranWindow, slot);
+    }
+    const std::function<void()> listSlots[] = {
+        [&] { list->addElement(e); }, [&] { list->removeElement(e); }, [&] { list->selectElement(e); },
+        [&] { list->clear(); },       [&] { list->empty(); },
+    };
+    for (int slot = 0; slot < 5; ++slot) {
+        listSlots[slot]();
+        EXPECT_EQ(probe.ranList, slot);
+    }
 }

@@ -249,3 +249,40 @@ TEST_F(Root, WithoutGlfwTheRootHoldsNoCursorAndDestroysNone) {
 }
 
 } // namespace
+
+namespace {
+
+// A box assigned from another takes its fields and list; the earlier entries are dropped, and the
+// table pointers stay the target's own.
+TEST(BoxAssignment, TakesEveryFieldAndDropsTheEarlierEntries) {
+    Probe earlier;
+    Probe listed;
+    kwl::gui::ContentBox target;
+    target.addElement(&earlier);
+    kwl::gui::ContentBox source;
+    source.addElement(&listed);
+    source.parent = &target;
+    source.selectedElemIndex = 0;
+    source.width = 321;
+    source.scrollY = -40;
+    source.maxScrollY = 99;
+    source.scrollStep = 60;
+    source.cursorType = 0x36005;
+    target = source;
+    EXPECT_EQ(target.elements, (std::vector<kwl::gui::Element*>{&listed}));
+    EXPECT_EQ(target.parent, &target);
+    EXPECT_EQ(target.selectedElemIndex, 0);
+    EXPECT_EQ(target.width, 321);
+    EXPECT_EQ(target.scrollY, -40);
+    EXPECT_EQ(target.maxScrollY, 99);
+    EXPECT_EQ(target.scrollStep, 60);
+    EXPECT_EQ(target.cursorType, 0x36005);
+    EXPECT_EQ(earlier.deselects, 0);
+    // Still a box: its own slots answer.
+    int w = 0;
+    int h = 0;
+    static_cast<kwl::gui::Window&>(target).getSize(&w, &h);
+    EXPECT_EQ(w, 321);
+}
+
+} // namespace
