@@ -181,3 +181,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A click on the button pushes the mod menu once, over the title screen, which comes back on Escape.
+TEST(TitleScreenButton, OpensTheModMenuOnce) {
+    TempDir dir;
+    const fs::path game = makeGameDir(dir.path(), "{}");
+    addMod(game, "alpha");
+    const GameResult run = play(dir, game, "frames 2\nclick 105 41\nframes 3\nkey ESCAPE\nframes 3\n");
+    ASSERT_EQ(run.game.exitStatus, 0) << run.game.err;
+
+    std::vector<std::string> changes;
+    for (const nlohmann::json& r : run.trace) {
+        for (const char* kind : {"push", "pop"}) {
+            if (r.contains(kind)) {
+                const std::string state = r[kind];
+                changes.push_back(std::string(kind) + " " +
+                                  (state.ends_with("StateModMenu") ? std::string("StateModMenu") : state));
+            }
+        }
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"push TitleScreen", "push StateModMenu", "pop StateModMenu",
+                                                 "pop TitleScreen"}));
+    // The title screen is drawn again, with its widgets, once the menu is gone.
+    long lastFrame = 0;
+    for (const nlohmann::json& r : run.trace) {
+        lastFrame = std::max(lastFrame, r["frame"].get<long>());
+    }
+    EXPECT_TRUE(line(frame(run.trace, lastFrame - 1), "Mods (1)"));
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "game/kwl/state.hpp"
 #include "game/routines.hpp"
 #include "tests/startup/game_image.hpp"
+#include "ui/mod_menu/state_mod_menu.hpp"
 #include "ui/title_screen.hpp"
 
 namespace {
@@ -48,12 +49,19 @@ void setText(kwl::gui::Text* self, const std::string& text) {
 }
 void buttonDestroy(kwl::gui::Button*) {}
 
+std::vector<std::pair<StateManager*, kwl::State*>> pushes;
+void pushState(StateManager* self, kwl::State* state) {
+    pushes.emplace_back(self, state);
+}
+
 void useGameImage() {
     static const bool ready = [] {
         auto* image = new brindle::test::GameImage();
         image->placeJump(brindle::routines::text::setText.offset, reinterpret_cast<const void*>(&setText));
         image->placeJump(brindle::routines::button::destroy.offset,
                          reinterpret_cast<const void*>(&buttonDestroy));
+        image->placeJump(brindle::routines::stateManager::pushState.offset,
+                         reinterpret_cast<const void*>(&pushState));
         image->seal();
         // Empty, as the game's is before it loads anything; Brindle's images are not in the working
         // directory, so every counter is built without a background and no digit quad is made.
@@ -126,6 +134,15 @@ TEST_F(TitleScreenInit, NoModLoadedShowsZero) {
     brindle::loadedMods.clear();
     brindle::titleScreenInitHook(screen, manager);
     EXPECT_EQ(modsButton.text, "Mods (0)");
+}
+
+TEST_F(TitleScreenInit, TheButtonPushesTheModMenuOnTheManagerItWasBuiltWith) {
+    brindle::titleScreenInitHook(screen, manager);
+    pushes.clear();
+    modsButton.callback(modsButton.user);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].first, &manager);
+    EXPECT_EQ(pushes[0].second, &brindle::modMenu());
 }
 
 struct Counts {
