@@ -228,7 +228,8 @@ TEST(ModMenuKey, TheGameHandlesEveryKeyWithItsArguments) {
     routines::state::keyInput.original = nullptr;
 }
 
-// A stand-in opener on PATH that notes its arguments, one per line, in a file of its own.
+// A stand-in opener on PATH that notes each call as one line, its argument count and its first
+// argument, in a file of its own. Calls may overlap: each line is one append.
 class WebLink : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -245,33 +246,27 @@ class WebLink : public ::testing::Test {
 
     void installOpener() {
         const fs::path opener = dir_ / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> \""
-                              << (dir_ / "calls.txt").string() << "\"\necho end >> \""
-                              << (dir_ / "calls.txt").string() << "\"\n";
+        std::ofstream(opener) << "#!/bin/sh\necho \"$# $1\" >> \"" << (dir_ / "calls.txt").string() << "\"\n";
         fs::permissions(opener, fs::perms::owner_all);
         setenv("PATH", dir_.c_str(), 1);
     }
 
-    // What the opener noted once it has run count times (it runs in a process of its own).
-    std::string calls(int count) const {
+    // The lines the opener noted once it has run count times (it runs in a process of its own).
+    std::vector<std::string> calls(std::size_t count) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::string text;
+        std::vector<std::string> lines;
         do {
+            lines.clear();
             std::ifstream in(dir_ / "calls.txt");
-            std::ostringstream read;
-            read << in.rdbuf();
-            text = read.str();
-            int ends = 0;
-            for (std::size_t at = text.find("end\n"); at != std::string::npos;
-                 at = text.find("end\n", at + 1)) {
-                ++ends;
+            for (std::string line; std::getline(in, line);) {
+                lines.push_back(line);
             }
-            if (ends >= count) {
+            if (lines.size() >= count) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         } while (std::chrono::steady_clock::now() < deadline);
-        return text;
+        return lines;
     }
 
     fs::path dir_;
@@ -282,8 +277,8 @@ TEST_F(WebLink, EachPressHandsTheFixedAddressAloneToTheOpener) {
     installOpener();
     onVideoLinkButton(nullptr);
     onVideoLinkButton(this);
-    const std::string line = std::string(videoLink) + "\nend\n";
-    EXPECT_EQ(calls(2), line + line);
+    const std::string call = std::string("1 ") + videoLink;
+    EXPECT_EQ(calls(2), (std::vector<std::string>{call, call}));
 }
 
 TEST_F(WebLink, AMissingOpenerIsNoError) {
