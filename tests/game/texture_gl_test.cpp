@@ -2,13 +2,20 @@
 // its texture record destructor, its shaders and quad mesh routines. Needs a display
 // (tools/with-display.sh).
 #include "game/addresses.hpp"
+#include "game/render/font_renderer.hpp"
 #include "game/render/load_texture.hpp"
 #include "game/render/quad_mesh.hpp"
+#include "game/render/shader.hpp"
 #include "game/render/texture_record.hpp"
+#include "game/render/textured_quad_mesh.hpp"
 #include "game/routines.hpp"
 #include "standin/game_routines.hpp"
 #include "standin/image.hpp"
+#include "standin/render/font_renderer.hpp"
+#include "standin/render/quad_mesh.hpp"
 #include "standin/render/shader.hpp"
+#include "standin/render/texture.hpp"
+#include "standin/render/textured_quad_mesh.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -20,6 +27,29 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+// Brindle's renderer objects against the stand-in game's: every field Brindle touches at the same byte.
+static_assert(sizeof(kwl::TextureRecord) == sizeof(::TextureRecord));
+static_assert(offsetof(kwl::TextureRecord, glName) == offsetof(::TextureRecord, glName));
+static_assert(offsetof(kwl::TextureRecord, width) == offsetof(::TextureRecord, width));
+static_assert(offsetof(kwl::TextureRecord, height) == offsetof(::TextureRecord, height));
+static_assert(offsetof(kwl::TextureRecord, target) == offsetof(::TextureRecord, target));
+static_assert(offsetof(kwl::Shader, program) == offsetof(::Shader, program));
+static_assert(sizeof(kwl::QuadMesh) == sizeof(::QuadMesh));
+static_assert(offsetof(kwl::QuadMesh, shader) == offsetof(::QuadMesh, shader));
+static_assert(offsetof(kwl::QuadMesh, vao) == offsetof(::QuadMesh, vao));
+static_assert(offsetof(kwl::QuadMesh, buffers) == offsetof(::QuadMesh, buffers));
+static_assert(offsetof(kwl::QuadMesh, mode) == offsetof(::QuadMesh, mode));
+static_assert(offsetof(kwl::QuadMesh, count) == offsetof(::QuadMesh, count));
+static_assert(sizeof(kwl::TexturedQuadMesh) == sizeof(::TexturedQuadMesh));
+static_assert(offsetof(kwl::TexturedQuadMesh, texture) == offsetof(::TexturedQuadMesh, texture));
+static_assert(offsetof(kwl::TexturedQuadMesh, shader) == offsetof(::TexturedQuadMesh, shader));
+static_assert(offsetof(kwl::TexturedQuadMesh, vao) == offsetof(::TexturedQuadMesh, vao));
+static_assert(sizeof(kwl::FontRenderer) == sizeof(::FontRenderer));
+static_assert(offsetof(kwl::FontRenderer, texture) == offsetof(::FontRenderer, texture));
+static_assert(offsetof(kwl::FontRenderer, shader) == offsetof(::FontRenderer, shader));
+static_assert(offsetof(kwl::FontRenderer, charWidth) == offsetof(::FontRenderer, charWidth));
+static_assert(offsetof(kwl::FontRenderer, charHeight) == offsetof(::FontRenderer, charHeight));
 
 namespace brindle {
 namespace {
@@ -181,6 +211,22 @@ TEST_F(GameTextures, TheGamesQuadMeshGetsTriangleIndicesAtItsFirstDraw) {
     for (const GLuint buffer : buffers) {
         EXPECT_EQ(glIsBuffer(buffer), GL_FALSE) << buffer;
     }
+}
+
+// Both constructors are the game's: the default one leaves the renderer without texture and shader.
+TEST_F(GameTextures, TheGameBuildsTheFontRenderer) {
+    const kwl::FontRenderer plain;
+    EXPECT_EQ(plain.texture, nullptr);
+    EXPECT_EQ(plain.shader, nullptr);
+    EXPECT_EQ(plain.charWidth, 6);
+    EXPECT_EQ(plain.charHeight, 8);
+
+    kwl::TextureRecord* font = routines::getTexture.address()("pixelfont.png");
+    kwl::Shader* shader = routines::getShader.address()("textShader");
+    const kwl::FontRenderer withFont(font, shader);
+    EXPECT_EQ(withFont.texture, font);
+    EXPECT_EQ(withFont.shader, shader);
+    EXPECT_EQ(withFont.charWidth, 6);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "tests/startup/game_routines.hpp"
 
+#include "game/game_data.hpp"
 #include "game/kwl/gui/button.hpp"
 #include "game/kwl/gui/content_box.hpp"
+#include "game/kwl/gui/interface.hpp"
 #include "game/routines.hpp"
 
 #include <cstddef>
@@ -60,6 +62,18 @@ void* optionsScreen() {
     return screen;
 }
 
+// The game's title screen as far as Brindle's detour changes it: its widget root at byte 464, a
+// mirror too. Built once and never destroyed.
+void* titleScreen() {
+    alignas(16) static std::byte screen[600];
+    static const bool built = [] {
+        new (screen + 464) kwl::gui::Interface(nullptr);
+        return true;
+    }();
+    (void)built;
+    return screen;
+}
+
 } // namespace
 
 void placeGameRoutines(GameImage& image) {
@@ -75,13 +89,15 @@ void placeGameRoutines(GameImage& image) {
         image.placeJump(routineOffsets[i], bodies[i]);
     }
     image.seal();
+    // The texture map Brindle adds its images to: empty, as the game's is before it loads anything.
+    new (reinterpret_cast<void*>(image.base() + gameDataAddresses.textureCache.offset)) TextureMap;
 }
 
 int callThroughImage(std::uintptr_t base) {
     auto& manager = *reinterpret_cast<StateManager*>(someObject);
     auto* state = reinterpret_cast<kwl::State*>(someObject);
     const int result = at(routines::initGL, base)(1280, 720);
-    at(routines::titleScreen::init, base)(someObject, manager);
+    at(routines::titleScreen::init, base)(titleScreen(), manager);
     at(routines::optionsScreen::init, base)(optionsScreen(), manager);
     at(routines::settings::load, base)();
     at(routines::settings::save, base)();

@@ -1,0 +1,177 @@
+// The auto-update setting in the game's settings.json: read after the game's load, written after the
+// game's save, and never written over a file that does not hold the game's settings.
+#include "game/routines.hpp"
+#include "ui/options_screen.hpp"
+#include "ui/settings_hooks.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brindle {
+namespace {
+
+namespace fs = std::filesystem;
+
+int gameLoads = 0;
+int gameSaves = 0;
+
+class SettingsHooks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string dir = (fs::temp_directory_path() / "brindle-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        dir_ = dir;
+        home_ = fs::current_path();
+        fs::current_path(dir_);
+        gameLoads = 0;
+        gameSaves = 0;
+        routines::settings::load.original = [] { ++gameLoads; };
+        routines::settings::save.original = [] { ++gameSaves; };
+    }
+    void TearDown() override {
+        routines::settings::load.original = nullptr;
+        routines::settings::save.original = nullptr;
+        autoUpdate = true;
+        fs::current_path(home_);
+        fs::remove_all(dir_);
+    }
+
+    static void writeSettings(const std::string& text) {
+        std::ofstream("settings.json", std::ios::binary) << text;
+    }
+    static std::optional<std::string> settingsText() {
+        std::ifstream in("settings.json", std::ios::binary);
+        if (!in.is_open()) {
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Nothing but settings.json, if anything: no temporary file is left behind.
+    static std::vector<std::string> files() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(".")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+    fs::path home_;
+};
+
+TEST_F(SettingsHooks, LoadTakesABooleanMemberAndOtherwiseTrue) {
+    struct Case {
+        const char* file; // null: no file
+        bool before;
+        bool after;
+    };
+    const std::vector<Case> cases = {
+        {R"({"auto-updater": false, "volume": 3})", true, false},
+        {R"({"auto-updater": true})", false, true},
+        {R"({"volume": 3})", false, true},
+        {R"({"auto-updater": "off"})", false, true},
+        {R"({"auto-updater": 0})", false, true},
+        {"null", false, true},
+        // Kept as it was: no file, or no settings of the game's in it.
+        {nullptr, false, false},
+        {"{", false, false},
+        {"", false, false},
+        {"// a comment\n{}", false, false},
+        {"[false]", true, true},
+        {"false", true, true},
+        {R"("auto-updater")", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file == nullptr ? "no file" : c.file);
+        fs::remove("settings.json");
+        if (c.file != nullptr) {
+            writeSettings(c.file);
+        }
+        autoUpdate = c.before;
+        gameLoads = 0;
+        settingsLoadHook();
+        EXPECT_EQ(gameLoads, 1);
+        EXPECT_EQ(autoUpdate, c.after);
+        EXPECT_EQ(settingsText(), c.file == nullptr ? std::nullopt : std::optional<std::string>(c.file))
+            << "the load writes nothing";
+    }
+}
+
+TEST_F(SettingsHooks, SaveKeepsTheGamesSettingsSortedWithTwoSpaceIndent) {
+    struct Case {
+        const char* file;
+        bool autoUpdate;
+        const char* saved;
+    };
+    const std::vector<Case> cases = {
+        {R"({"volume": 30, "auto-updater": true, "name": "Zoë", "mod": {"z": [1, 2.5], "a": null}})", false,
+         "{\n  \"auto-updater\": false,\n  \"mod\": {\n    \"a\": null,\n    \"z\": [\n      1,\n      2.5\n "
+         "   ]\n  },\n"
+         "  \"name\": \"Zoë\",\n  \"volume\": 30\n}"},
+        {R"({"fullscreen": true})", true, "{\n  \"auto-updater\": true,\n  \"fullscreen\": true\n}"},
+        {R"({"auto-updater": "off"})", false, "{\n  \"auto-updater\": false\n}"},
+        {"null", false, "{\n  \"auto-updater\": false\n}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeSettings(c.file);
+        autoUpdate = c.autoUpdate;
+        gameSaves = 0;
+        settingsSaveHook();
+        EXPECT_EQ(gameSaves, 1);
+        EXPECT_EQ(settingsText(), std::optional<std::string>(c.saved));
+        EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
+    }
+}
+
+// The mended fault: a save never replaces a file that does not hold the game's settings.
+TEST_F(SettingsHooks, SaveLeavesAFileThatIsNoSettingsObjectUntouched) {
+    for (const char* file :
+         {"{\"volume\": 30,", "", "[1, 2]", "42", "\"text\"", "{} // note", "\xFF\xFE{}"}) {
+        SCOPED_TRACE(file);
+        writeSettings(file);
+        autoUpdate = false;
+        settingsSaveHook();
+        EXPECT_EQ(settingsText(), std::optional<std::string>(file));
+        EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
+    }
+    fs::remove("settings.json");
+    settingsSaveHook();
+    EXPECT_EQ(files(), std::vector<std::string>{}) << "no file is made where the game has none";
+    EXPECT_EQ(gameSaves, 8);
+}
+
+TEST_F(SettingsHooks, SaveLeavesAFileTheGameMayNotWrite) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    }
+    writeSettings(R"({"volume": 30})");
+    fs::permissions("settings.json", fs::perms::owner_read);
+    autoUpdate = false;
+    settingsSaveHook();
+    EXPECT_EQ(settingsText(), std::optional<std::string>(R"({"volume": 30})"));
+}
+
+// The box changes the setting at once; the file follows at the game's next save.
+TEST_F(SettingsHooks, TickingTheBoxChangesTheSettingButWritesNothing) {
+    writeSettings(R"({"auto-updater": false})");
+    settingsLoadHook();
+    ASSERT_FALSE(autoUpdate);
+    onAutoUpdateToggled(nullptr, true);
+    EXPECT_TRUE(autoUpdate);
+    EXPECT_EQ(settingsText(), std::optional<std::string>(R"({"auto-updater": false})"));
+    settingsSaveHook();
+    EXPECT_EQ(settingsText(), std::optional<std::string>("{\n  \"auto-updater\": true\n}"));
+}
+
+} // namespace
+} // namespace brindle
