@@ -367,6 +367,28 @@ TEST_F(MenuGame, AResizeLaysTheMenuOutAgain) {
               textAt(4, "Loaded 2 Mods (+1 Failed to load)")->second - 120);
 }
 
+// Ten rows in a list 516 high scroll by 60 a wheel step, at most 10 * 92 - 516 + 12 = 416.
+TEST_F(MenuGame, TheListScrollsByItsStepWithinItsRange) {
+    std::vector<Mod> mods;
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "mod" + std::to_string(i);
+        mods.push_back({id,
+                        "{id: '" + id + "', name: 'Row " + std::to_string(i) +
+                            "', author: 'A', version: '1', gameVersion: '0.2.1.4', description: '', "
+                            "modDLL: 'mod.dll', dependencies: {}}",
+                        true,
+                        {},
+                        false});
+    }
+    makeGame(mods);
+    play("resize 800 600\nframes 2\nkey I\nframes 2\nmove 200 300\nscroll 0 -2\nframes 2\nscroll 0 -100\n"
+         "frames 2\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(textAt(3, "Row 0"), at(rowX + 80, rowY(0) + 9));
+    EXPECT_EQ(textAt(5, "Row 0"), at(rowX + 80, rowY(0) + 9 - 120));
+    EXPECT_EQ(textAt(7, "Row 9"), at(rowX + 80, rowY(9) + 9 - 416));
+}
+
 // The title screen's "Mods (3)" button in the top left corner opens the same menu as the key, and
 // every opening starts with an empty panel.
 TEST_F(MenuGame, TheTitleButtonOpensTheMenuAfresh) {
