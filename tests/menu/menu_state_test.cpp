@@ -1,6 +1,7 @@
 // The mod menu's objects in-process, on a game image whose routines the test supplies: a text's
 // setText stores the text, the root answers its font, every other routine returns at once. No
 // texture loads (there is no GL), so icons and counters have no quad, as with missing images.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -51,6 +52,9 @@ brindle::test::GameImage& image() {
         game->seal();
         setGameBase(game->base());
         new (&gameDataAddresses.textureCache.get()) TextureMap();
+        // The map lives in the image's memory, which the leak checker does not search: it is
+        // destroyed at exit, after the menu (built later) is gone.
+        std::atexit([] { gameDataAddresses.textureCache.get().~TextureMap(); });
         return game;
     }();
     return *made;
