@@ -15,10 +15,10 @@ constexpr unsigned char ret = 0xC3;
 // Brindle's process-wide widgets are destroyed through the game's routines when the program exits,
 // also when it ran no test (listing them, say). Until a test points gameBase at an image of its own,
 // it points at a blank one, whose routines all return at once.
+GameImage blankImage;
 const bool blankGameAtStart = [] {
-    auto* blank = new GameImage();
-    blank->seal();
-    setGameBase(blank->base());
+    blankImage.seal();
+    setGameBase(blankImage.base());
     return true;
 }();
 

@@ -7,7 +7,9 @@
 #include "game/routines.hpp"
 
 #include <cstddef>
+#include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace brindle::test {
 
@@ -90,7 +92,18 @@ void placeGameRoutines(GameImage& image) {
     }
     image.seal();
     // The texture map Brindle adds its images to: empty, as the game's is before it loads anything.
-    new (reinterpret_cast<void*>(image.base() + gameDataAddresses.textureCache.offset)) TextureMap;
+    // It lives in the image's memory, which the leak checker does not search, so each is destroyed
+    // at exit.
+    static std::vector<TextureMap*> maps;
+    if (maps.empty()) {
+        std::atexit([] {
+            for (TextureMap* map : maps) {
+                map->~TextureMap();
+            }
+        });
+    }
+    maps.push_back(new (reinterpret_cast<void*>(image.base() + gameDataAddresses.textureCache.offset))
+                       TextureMap);
 }
 
 int callThroughImage(std::uintptr_t base) {

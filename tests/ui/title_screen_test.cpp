@@ -1,6 +1,7 @@
 // The title screen detour in-process, on a screen of mirrors and a game image whose routines answer
 // as the game's would: what the screen's root lists after each init, and the four widgets' fields.
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ void pushState(StateManager* self, kwl::State* state) {
 
 void useGameImage() {
     static const bool ready = [] {
-        auto* image = new brindle::test::GameImage();
+        static brindle::test::GameImage* const image = new brindle::test::GameImage();
         image->placeJump(brindle::routines::text::setText.offset, reinterpret_cast<const void*>(&setText));
         image->placeJump(brindle::routines::button::destroy.offset,
                          reinterpret_cast<const void*>(&buttonDestroy));
@@ -67,6 +68,11 @@ void useGameImage() {
         // directory, so every counter is built without a background and no digit quad is made.
         new (reinterpret_cast<void*>(image->base() + brindle::gameDataAddresses.textureCache.offset))
             brindle::TextureMap;
+        // The map lives in the image's memory, which the leak checker does not search.
+        std::atexit([] {
+            using brindle::TextureMap;
+            brindle::gameDataAddresses.textureCache.get().~TextureMap();
+        });
         brindle::setGameBase(image->base());
         new (screen + rootOffset) kwl::gui::Interface(nullptr);
         return true;
