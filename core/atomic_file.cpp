@@ -1,40 +1,58 @@
 #include "core/atomic_file.hpp"
 
+#include "platform/os/file.hpp"
+
 #include <exception>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace brindle {
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
+PendingFile::PendingFile(std::filesystem::path path, std::filesystem::path temporary)
+    : path_(std::move(path)), temporary_(std::move(temporary)) {}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : path_(std::move(other.path_)), temporary_(std::exchange(other.temporary_, {})) {}
+
+PendingFile::~PendingFile() {
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+    }
+}
+
+std::optional<PendingFile> PendingFile::prepare(const std::filesystem::path& path,
+                                                std::string_view text) noexcept {
     try {
-        std::filesystem::path temporary = path;
-        temporary += ".tmp";
-        {
-            // Text mode, as the list files have always been written.
-            std::ofstream out(temporary, std::ios::trunc);
-            if (!out.is_open()) {
-                return false;
-            }
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            if (!out) {
-                std::error_code ignored;
-                std::filesystem::remove(temporary, ignored);
-                return false;
-            }
+        if (!os::canWriteInPlace(path)) {
+            return std::nullopt;
         }
-        std::error_code ec;
-        std::filesystem::rename(temporary, path, ec);
-        if (ec) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
+        std::optional<std::filesystem::path> temporary = os::writeNewFileBeside(path, text);
+        if (!temporary) {
+            return std::nullopt;
         }
-        return true;
+        return PendingFile(path, std::move(*temporary));
     } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool PendingFile::commit() noexcept {
+    if (temporary_.empty()) {
         return false;
     }
+    std::error_code ec;
+    std::filesystem::rename(temporary_, path_, ec);
+    if (ec) {
+        return false; // the destructor removes the temporary file
+    }
+    temporary_.clear();
+    return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view text) noexcept {
+    std::optional<PendingFile> pending = PendingFile::prepare(path, text);
+    return pending && pending->commit();
 }
 
 } // namespace brindle

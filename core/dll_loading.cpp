@@ -20,9 +20,20 @@ constexpr std::string_view externalAlreadyLoaded =
 constexpr std::string_view externalFailed = "Failed to load External DLL at path \"{}\"";
 constexpr std::string_view modFailed = "Failed to load Mod DLL at path \"{}\"";
 constexpr std::string_view gameVersionMismatch = "Mod's Game Version doesn't match Karstwell's version!";
+constexpr std::string_view setModIdThrew = "Mod DLL at path \"{}\" threw an exception from setModID";
 
 constexpr const char* setModIdName = "setModID";
 using SetModId = void (*)(const std::string&);
+
+// Whatever a mod throws stays on this side: it must neither end the game nor stop the next mod.
+bool handOverId(SetModId setModId, const std::string& id) noexcept {
+    try {
+        setModId(id);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 std::string fileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -55,7 +66,11 @@ void loadMod(const std::string& id, const DllEntry& entry) {
     loadedDlls.try_emplace(entry.path, module);
     mod.handle = module;
     if (auto* setModId = reinterpret_cast<SetModId>(os::findSymbol(module, setModIdName))) {
-        setModId(id);
+        if (!handOverId(setModId, id)) {
+            // The DLL stays in the process, but a mod that failed to start does not count as loaded.
+            addLoadError(id, severityCritical, formatMessage(setModIdThrew, {entry.path}));
+            return;
+        }
     }
     loadedMods.insert(id);
 }

@@ -1,7 +1,9 @@
 // The two JSON list files in "./mods": reading, writing and turning an array into a set of ids.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -9,15 +11,27 @@
 
 namespace brindle {
 
+class PendingFile;
+
 // Every mod id found at the last start, and the ids the user enabled.
 inline const std::filesystem::path modsListPath = "./mods/.modsList.json";
 inline const std::filesystem::path selectionPath = "./mods/selected.json";
 
+// Far beyond any real list (a hundred thousand ids fit); a larger file is unreadable. Nesting is
+// bounded too, since copying or writing a JSON value recurses once per level.
+inline constexpr std::size_t maxListFileBytes = std::size_t{16} << 20;
+inline constexpr int maxListFileDepth = 512;
+
 // The strings of a JSON array, each once; non-string elements are skipped. Any value that is not
 // an array gives the empty set.
-std::set<std::string> jsonArrayToSet(const nlohmann::json& value);
+[[nodiscard]] std::set<std::string> jsonArrayToSet(const nlohmann::json& value);
 
-enum class ListFileStatus { Missing, Unreadable, Invalid, Read };
+enum class ListFileStatus {
+    Missing,
+    Unreadable, // cannot be opened or read, not a regular file, too large or nested too deep
+    Invalid,    // not JSON
+    Read,
+};
 
 struct ListFile {
     ListFileStatus status = ListFileStatus::Missing;
@@ -25,13 +39,20 @@ struct ListFile {
 };
 
 // Reads and parses a whole file as strict JSON. Never throws.
-ListFile readListFile(const std::filesystem::path& path);
+[[nodiscard]] ListFile readListFile(const std::filesystem::path& path);
 
 // The file's text: two-space indent, non-ASCII as UTF-8, no final line break. Bytes that are not
 // valid UTF-8 become U+FFFD rather than failing the write.
-std::string listFileText(const nlohmann::json& value);
+[[nodiscard]] std::string listFileText(const nlohmann::json& value);
+
+// The text a key reads back as from a list file: the key itself, unless it is not valid UTF-8.
+[[nodiscard]] std::string listFileForm(const std::string& key);
 
 // Writes value as listFileText through a temporary file. False when the file could not be written.
-bool writeListFile(const std::filesystem::path& path, const nlohmann::json& value);
+[[nodiscard]] bool writeListFile(const std::filesystem::path& path, const nlohmann::json& value);
+
+// The first half of writeListFile: the new content beside the file, to be committed later.
+[[nodiscard]] std::optional<PendingFile> prepareListFile(const std::filesystem::path& path,
+                                                         const nlohmann::json& value);
 
 } // namespace brindle

@@ -1,5 +1,6 @@
 #include "core/loader.hpp"
 
+#include "core/atomic_file.hpp"
 #include "core/dll_loading.hpp"
 #include "core/list_files.hpp"
 #include "core/load_order.hpp"
@@ -8,7 +9,10 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 namespace brindle {
 
@@ -37,33 +41,51 @@ json newModsList() {
     return list;
 }
 
-// Fills selectedMods from "selected.json", enabling new mods there. False for a stop: a root that is
-// not an array (an unparsable file too, so the user's selection is kept as it is), or a failed rewrite.
-bool takeSelection(const json& previousList) {
-    const ListFile selection = readListFile(selectionPath);
+enum class Selection { Taken, Stopped };
+
+// Fills selectedMods from "selected.json", enabling new mods there, and rewrites the file. Stopped
+// for a root that is not an array (an unparsable file too, so the user's selection is kept as it
+// is), or when the file cannot be rewritten.
+Selection takeSelection(const json& previousList) {
+    ListFile selection = readListFile(selectionPath);
     if (selection.status == ListFileStatus::Missing || selection.status == ListFileStatus::Unreadable) {
         for (const auto& [key, mod] : modRegistry) {
             selectedMods.insert(key);
         }
-        return true;
+        return Selection::Taken;
     }
     if (selection.status != ListFileStatus::Read || !selection.value.is_array()) {
-        return false;
+        return Selection::Stopped;
     }
-    json enabled = selection.value;
+    // A key that is not valid UTF-8 is written with U+FFFD in its place, so the files name it by
+    // that form: comparing forms keeps it from counting as new again on every start.
+    std::unordered_map<std::string, std::vector<std::string>> keysByForm;
+    for (const auto& [key, mod] : modRegistry) {
+        keysByForm[listFileForm(key)].push_back(key);
+    }
+    json& enabled = selection.value;
     const auto previous = jsonArrayToSet(previousList);
     const auto chosen = jsonArrayToSet(enabled);
     for (const auto& [key, mod] : modRegistry) {
-        if (!previous.contains(key) && !chosen.contains(key)) {
+        const std::string form = listFileForm(key);
+        if (!previous.contains(form) && !chosen.contains(form)) {
             enabled.push_back(key);
         }
     }
     for (const auto& element : enabled) {
-        if (element.is_string() && modRegistry.contains(element.get<std::string>())) {
-            selectedMods.insert(element.get<std::string>());
+        if (!element.is_string()) {
+            continue;
+        }
+        // Only the appended elements can hold bytes that are not UTF-8; they are keys themselves.
+        const std::string& text = element.get_ref<const std::string&>();
+        if (modRegistry.contains(text)) {
+            selectedMods.insert(text);
+        }
+        if (const auto keys = keysByForm.find(text); keys != keysByForm.end()) {
+            selectedMods.insert(keys->second.begin(), keys->second.end());
         }
     }
-    return writeListFile(selectionPath, enabled);
+    return writeListFile(selectionPath, enabled) ? Selection::Taken : Selection::Stopped;
 }
 
 bool runLoader() {
@@ -79,11 +101,20 @@ bool runLoader() {
 
     scanMods();
 
-    const json newList = newModsList();
-    if (!writeListFile(modsListPath, newList)) {
+    // The new list is prepared now, so that a list that cannot be written stops before the
+    // selection is touched, but put in place only after "selected.json": a crash between the two
+    // then leaves the new mods enabled in the selection while the old list still counts them as
+    // new, and enabling them again finds them already there.
+    std::optional<PendingFile> newList = prepareListFile(modsListPath, newModsList());
+    if (!newList) {
         return false;
     }
-    if (!takeSelection(previousList)) {
+    const Selection selection = takeSelection(previousList);
+    if (!newList->commit()) {
+        selectedMods.clear();
+        return false;
+    }
+    if (selection == Selection::Stopped) {
         return false;
     }
 

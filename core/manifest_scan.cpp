@@ -1,13 +1,17 @@
 #include "core/manifest_scan.hpp"
 
 #include "core/dependency_string.hpp"
+#include "core/manifest_document.hpp"
 #include "core/message.hpp"
 #include "core/records.hpp"
 #include "platform/json5/json5.hpp"
+#include "platform/os/file.hpp"
 
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,6 +47,9 @@ constexpr std::array<std::string_view, 16> json5ErrorNames = {
 
 constexpr std::string_view manifestName = "info.json5";
 
+// Far beyond any real manifest; a larger file is not read.
+constexpr std::size_t maxManifestBytes = std::size_t{1} << 20;
+
 constexpr std::string_view outdatedFormat = "Outdated mod format! (no info.json5 found)";
 constexpr std::string_view unknownFormat = "Unknown mod format!";
 constexpr std::string_view unparsable = "Unable to parse info.json5! {} at line {}";
@@ -56,16 +63,24 @@ constexpr std::string_view descriptionMissing = "info.json5: \"description\" str
 constexpr std::string_view versionMissing = "info.json5: \"version\" string is not set or is empty";
 constexpr std::string_view gameVersionMissing = "info.json5: \"gameVersion\" string is not set or is empty";
 constexpr std::string_view modDllMissing = "info.json5: \"modDLL\" string is not set or is empty";
+constexpr std::string_view modDllHasNul = "info.json5: \"modDLL\" string contains a NUL character";
 constexpr std::string_view modDllNotFound = "info.json5: Mod DLL \"{}\" is not found";
 // The "([])" and "({})" below are part of the text, not places for arguments.
 constexpr std::string_view externalsNotAList = "info.json5: \"externalDLLs\" is not a list ([])";
 constexpr std::string_view externalNotAString =
     "info.json5: \"externalDLLs\" contains element that isn't a string";
+constexpr std::string_view externalHasNul =
+    "info.json5: \"externalDLLs\" contains element with a NUL character";
 constexpr std::string_view externalNotFound = "info.json5: External DLL \"{}\" is not found";
 constexpr std::string_view externalIsModDll =
     "info.json5: External DLL \"{}\" is equal to the Mod DLL \"{}\"";
 constexpr std::string_view dependenciesNotAnObject =
     "info.json5: \"dependencies\" is not set or is not a dictionary/object ({})";
+// A folder whose manifest could not be taken in at all; "{}" says why.
+constexpr std::string_view unreadable = "Unable to read info.json5! {}";
+constexpr std::string_view tooLarge = "It is larger than 1 MiB";
+constexpr std::string_view outOfMemory = "Not enough memory";
+constexpr std::string_view unknownFailure = "Unknown error";
 
 std::string errorName(int kind) {
     if (kind >= 0 && static_cast<std::size_t>(kind) < json5ErrorNames.size()) {
@@ -74,10 +89,14 @@ std::string errorName(int kind) {
     return std::to_string(kind);
 }
 
-// A file-system test that cannot be answered counts as "nothing there".
-bool existsAt(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
+// Only a regular file, or a link to one, counts as a file: a FIFO would block the library loader.
+bool fileAt(const fs::path& path) {
+    return os::isRegularFile(path);
+}
+
+// A NUL byte would end the name where the system reads it, unseen by the checks on the whole text.
+bool hasNul(const std::string& name) {
+    return name.find('\0') != std::string::npos;
 }
 
 // One mod folder while its manifest is read: where it is, under which key its problems go, and
@@ -113,7 +132,7 @@ const std::string& text(const json* value) {
 
 // The checks on the parsed manifest, in their fixed order. Files the first failure and returns false;
 // each passing check stores its value into the record.
-bool checkManifest(const json& d, const json5::Document& manifest, ModFolder& mod) {
+bool checkManifest(const json& d, ModFolder& mod) {
     ModInfo& record = mod.record;
     if (!d.is_object()) {
         mod.fail(notADict);
@@ -153,7 +172,7 @@ bool checkManifest(const json& d, const json5::Document& manifest, ModFolder& mo
         mod.fail(descriptionMissing);
         return false;
     }
-    record.description = manifest.getString("description");
+    record.description = text(member(d, "description"));
     record.path = mod.pathText;
 
     const json* version = member(d, "version");
@@ -175,8 +194,12 @@ bool checkManifest(const json& d, const json5::Document& manifest, ModFolder& mo
         mod.fail(modDllMissing);
         return false;
     }
+    if (hasNul(text(modDll))) {
+        mod.fail(modDllHasNul);
+        return false;
+    }
     record.modDLL = mod.join(*modDll);
-    if (!existsAt(record.modDLL)) {
+    if (!fileAt(record.modDLL)) {
         mod.fail(formatMessage(modDllNotFound, {record.modDLL}));
         return false;
     }
@@ -191,8 +214,12 @@ bool checkManifest(const json& d, const json5::Document& manifest, ModFolder& mo
                 mod.fail(externalNotAString);
                 return false;
             }
+            if (hasNul(element.get_ref<const std::string&>())) {
+                mod.fail(externalHasNul);
+                return false;
+            }
             std::string joined = mod.join(element);
-            if (!existsAt(joined)) {
+            if (!fileAt(joined)) {
                 mod.fail(formatMessage(externalNotFound, {joined}));
                 return false;
             }
@@ -217,21 +244,12 @@ bool checkManifest(const json& d, const json5::Document& manifest, ModFolder& mo
     return true;
 }
 
-// The manifest as the document the checks read: written as JSON text and parsed again.
-bool toPlainJson(const json5::Document& manifest, json& document) {
-    try {
-        document = json::parse(json5::toJson(manifest), nullptr, true, false);
-        return true;
-    } catch (const json::exception&) {
-        return false;
-    }
-}
-
-// Reads and checks one mod folder's manifest and enters its record.
+// Reads and checks one mod folder's manifest and enters its record. The manifest is opened once:
+// the open tells a missing manifest from one that cannot be read.
 void scanFolder(ModFolder& mod) {
-    const fs::path manifestPath = mod.path / manifestName;
-    if (!existsAt(manifestPath)) {
-        if (existsAt(mod.path / (mod.name + ".dll"))) {
+    const os::FileText file = os::readFile(mod.path / manifestName, maxManifestBytes);
+    if (file.status == os::ReadStatus::Missing) {
+        if (fileAt(mod.path / (mod.name + ".dll"))) {
             addLoadError(mod.name + ".dll", severityCritical, std::string(outdatedFormat));
         } else {
             addLoadError(mod.name + "?", severityCritical, std::string(unknownFormat));
@@ -242,29 +260,47 @@ void scanFolder(ModFolder& mod) {
     mod.key = mod.name + "?";
     mod.record.id = mod.record.name = mod.key;
 
+    if (file.status == os::ReadStatus::TooLarge) {
+        mod.fail(formatMessage(unreadable, {std::string(tooLarge)}));
+        enterRecord(std::move(mod.record));
+        return;
+    }
     json5::Document manifest;
-    const json5::Error error = json5::fromFile(manifestPath, manifest);
+    const json5::Error error = file.status == os::ReadStatus::Read ? json5::fromString(file.text, manifest)
+                                                                   : json5::Error{json5::CouldNotOpen, 0};
     if (!error.ok()) {
         mod.fail(formatMessage(unparsable, {errorName(error.kind), std::to_string(error.line)}));
         enterRecord(std::move(mod.record));
         return;
     }
-
-    json document;
-    if (!toPlainJson(manifest, document)) {
-        // The writer only emits strict JSON; should that ever fail, the manifest counts as unreadable.
-        mod.fail(formatMessage(unparsable, {errorName(json5::SyntaxError), "0"}));
-        enterRecord(std::move(mod.record));
-        return;
-    }
-
-    try {
-        mod.record.valid = checkManifest(document, manifest, mod);
-    } catch (const std::exception&) {
-        // A value that cannot be had as a path: the record keeps what the checks before it stored.
-        mod.record.valid = false;
-    }
+    mod.record.valid = checkManifest(toManifestDocument(manifest.root), mod);
     enterRecord(std::move(mod.record));
+}
+
+// The folder's name as narrow text; where the system's narrow encoding cannot hold it, UTF-8.
+std::string narrowName(const fs::path& path) {
+    try {
+        return path.string();
+    } catch (const std::system_error&) {
+        const std::u8string name = path.u8string();
+        return std::string(name.begin(), name.end());
+    }
+}
+
+// A folder whose scan was cut short by the libraries (memory, a name the system cannot take) still
+// gets its record and one critical error, filed under the key reached so far.
+void recordFailedFolder(ModFolder& mod, std::string_view reason) {
+    try {
+        if (mod.key.empty()) {
+            mod.key = mod.name + "?";
+            mod.record.id = mod.record.name = mod.key;
+        }
+        mod.record.valid = false;
+        mod.fail(formatMessage(unreadable, {std::string(reason)}));
+        enterRecord(std::move(mod.record));
+    } catch (...) {
+        // Out of memory again: nothing more can be recorded for this folder.
+    }
 }
 
 } // namespace
@@ -278,14 +314,18 @@ void scanMods() {
         if (!entry.is_directory(statusError)) {
             continue;
         }
-        // A folder whose name cannot be had as narrow text is skipped; the others are scanned all the same.
         ModFolder mod;
         try {
             mod.path = entry.path();
-            mod.pathText = mod.path.string();
-            mod.name = mod.path.filename().string();
+            mod.name = narrowName(mod.path.filename());
+            mod.pathText = narrowName(mod.path);
             scanFolder(mod);
-        } catch (const std::exception&) {
+        } catch (const std::bad_alloc&) {
+            recordFailedFolder(mod, outOfMemory);
+        } catch (const std::exception& failure) {
+            recordFailedFolder(mod, failure.what());
+        } catch (...) {
+            recordFailedFolder(mod, unknownFailure);
         }
     }
 }

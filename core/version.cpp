@@ -64,26 +64,54 @@ std::optional<bool> applyOperator(const std::string& op, std::int32_t a, std::in
     return std::nullopt;
 }
 
+// The pieces of a version text one at a time, cut as splitVersion cuts them, so that comparing
+// needs no memory beyond the two texts however many pieces they have.
+class Pieces {
+  public:
+    explicit Pieces(std::string_view text) : text_(text) {}
+
+    // The next piece, or nothing after the last.
+    std::optional<std::string_view> next() {
+        if (at_ >= text_.size()) {
+            return std::nullopt;
+        }
+        const std::size_t dot = text_.find('.', at_);
+        const std::size_t end = dot == std::string_view::npos ? text_.size() : dot;
+        const std::string_view piece = text_.substr(at_, end - at_);
+        at_ = dot == std::string_view::npos ? text_.size() : dot + 1;
+        return piece;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
 bool compareVersions(const std::string& version, const std::string& op, const std::string& required) {
     if (op.empty()) {
         return true;
     }
-    const std::vector<std::string> left = splitVersion(version);
-    const std::vector<std::string> right = splitVersion(required);
-    const std::size_t count = std::max(left.size(), right.size());
+    Pieces left(version);
+    Pieces right(required);
     std::int32_t a = 0;
     std::int32_t b = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::optional<std::int32_t> pieceA =
-            i < left.size() ? readPiece(left[i]) : std::optional<std::int32_t>{0};
-        const std::optional<std::int32_t> pieceB =
-            i < right.size() ? readPiece(right[i]) : std::optional<std::int32_t>{0};
+    for (;;) {
+        const std::optional<std::string_view> pieceA = left.next();
+        const std::optional<std::string_view> pieceB = right.next();
+        if (!pieceA && !pieceB) {
+            break;
+        }
+        // A piece that a list does not have counts as 0 and is not read.
+        const std::optional<std::int32_t> valueA =
+            pieceA ? readPiece(*pieceA) : std::optional<std::int32_t>{0};
+        const std::optional<std::int32_t> valueB =
+            pieceB ? readPiece(*pieceB) : std::optional<std::int32_t>{0};
         // A piece that has no 32-bit value makes the comparison undecidable; it answers false.
-        if (!pieceA || !pieceB) {
+        if (!valueA || !valueB) {
             return false;
         }
-        a = *pieceA;
-        b = *pieceB;
+        a = *valueA;
+        b = *valueB;
         if (a != b) {
             break;
         }
@@ -94,17 +122,14 @@ bool compareVersions(const std::string& version, const std::string& op, const st
 } // namespace
 
 std::vector<std::string> splitVersion(const std::string& text) {
+    // Room for half the text's length, so that short texts never grow the list, but bounded: past
+    // that the list grows with the pieces found, and a long text with few dots reserves nothing more.
+    constexpr std::size_t maxReserved = 64;
     std::vector<std::string> pieces;
-    pieces.reserve(text.size() / 2);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t dot = text.find('.', start);
-        if (dot == std::string::npos) {
-            pieces.emplace_back(text, start);
-            break;
-        }
-        pieces.emplace_back(text, start, dot - start);
-        start = dot + 1;
+    pieces.reserve(std::min(text.size() / 2, maxReserved));
+    Pieces cut(text);
+    while (const std::optional<std::string_view> piece = cut.next()) {
+        pieces.emplace_back(*piece);
     }
     return pieces;
 }
@@ -112,7 +137,7 @@ std::vector<std::string> splitVersion(const std::string& text) {
 } // namespace brindle
 
 BRINDLE_API bool versionCompare(const std::string& version, const std::string& op,
-                                const std::string& required) {
+                                const std::string& required) noexcept {
     // Mods call this across the module boundary: no exception may leave it, not even bad_alloc.
     try {
         return brindle::compareVersions(version, op, required);

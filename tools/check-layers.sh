@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a file of Brindle includes a header of a higher layer. The layers, lowest first:
-# platform <- game <- core <- ui <- entry. core/api/ (the header for mods) may be included from anywhere;
+# platform <- game <- core <- ui <- entry. core/api/ (the header for mods) belongs to core;
 # Brindle's layers include nothing of standin/, tests/ or bench/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,7 +8,6 @@ cd "$root"
 
 rank() {
   case $1 in
-  core/api/*) echo 0 ;;
   platform/*) echo 0 ;;
   game/*) echo 1 ;;
   core/*) echo 2 ;;

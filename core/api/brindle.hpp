@@ -24,22 +24,23 @@
 #endif
 
 // Mod queries: only mods whose own DLL loaded count; anything else answers false, "" or null.
-BRINDLE_API bool isModLoaded(const std::string& id);
-BRINDLE_API bool isDLLLoaded(const std::string& dllName);
-BRINDLE_API std::string getModDLL(const std::string& id);
-BRINDLE_API std::string getModPath(const std::string& id);
-BRINDLE_API std::string getModVersion(const std::string& id);
-BRINDLE_API std::string getModName(const std::string& id);
-BRINDLE_API std::string getModAuthor(const std::string& id);
-BRINDLE_API std::string getModDescription(const std::string& id);
-BRINDLE_API void* getModHandle(const std::string& id);
-BRINDLE_API std::string getModloaderVersion();
-BRINDLE_API std::string getGameVersion();
+// No export lets an exception out; one that cannot build its answer gives the same empty one.
+BRINDLE_API bool isModLoaded [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API bool isDLLLoaded [[nodiscard]] (const std::string& dllName) noexcept;
+BRINDLE_API std::string getModDLL [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API std::string getModPath [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API std::string getModVersion [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API std::string getModName [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API std::string getModAuthor [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API std::string getModDescription [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API void* getModHandle [[nodiscard]] (const std::string& id) noexcept;
+BRINDLE_API std::string getModloaderVersion [[nodiscard]] () noexcept;
+BRINDLE_API std::string getGameVersion [[nodiscard]] () noexcept;
 
 // Whether version stands in relation op ("==", "!=", "<", "<=", ">", ">=") to required,
 // comparing dotted numbers piece by piece; an empty op is always true.
-BRINDLE_API bool versionCompare(const std::string& version, const std::string& op,
-                                const std::string& required);
+BRINDLE_API bool versionCompare
+    [[nodiscard]] (const std::string& version, const std::string& op, const std::string& required) noexcept;
 
 // Creates a hook on target (switched off) and returns the hook engine's status, 0 on success.
 BRINDLE_API int Hook(void* target, void* detour, void** original);

@@ -1,5 +1,7 @@
 #include "platform/os/module.hpp"
 
+#include "platform/os/file.hpp"
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -77,6 +79,10 @@ int mainProgramBase(dl_phdr_info* info, std::size_t, void* data) {
 } // namespace
 
 void* loadLibrary(const std::string& path) {
+    // A path that names no regular file cannot be a library; dlopen would block on a FIFO.
+    if (path.find('/') != std::string::npos && !isRegularFile(path)) {
+        return nullptr;
+    }
     promoteSelfToGlobalScope();
     // dlopen takes a relative name it has seen before for the library loaded then, even from
     // another working directory; the system's own loader tells libraries apart by full path.

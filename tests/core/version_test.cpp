@@ -90,6 +90,15 @@ TEST(Version, ComparesPieceByPiece) {
     }
 }
 
+// Half the length of a long text is far more room than its pieces need: 200 MiB of version text
+// once reserved gigabytes.
+TEST(Version, LongTextsReserveNoMoreThanTheirPiecesNeed) {
+    const std::string onePiece(std::size_t{8} << 20, '7');
+    EXPECT_LT(splitVersion(onePiece).capacity(), 1000u);
+    EXPECT_LT(splitVersion("1." + onePiece + ".2").capacity(), 1000u);
+    EXPECT_EQ(splitVersion("1." + onePiece + ".2").size(), 3u);
+}
+
 TEST(Version, HugeTextsGiveAnAnswer) {
     const std::string digits(100000, '9');
     EXPECT_FALSE(versionCompare(digits, "==", digits));

@@ -5,6 +5,10 @@
 #include "core/loader.hpp"
 #include "core/records.hpp"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,6 +47,51 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+bool asRoot() {
+    return geteuid() == 0;
+}
+
+} // namespace
+
+void handWorkingDirectoryToUnprivileged() {
+    if (!asRoot()) {
+        return;
+    }
+    const std::filesystem::path here = std::filesystem::current_path();
+    ASSERT_EQ(chown(here.c_str(), nobody, nobody), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(here)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
+    }
+}
+
+void makeReadOnly(const std::filesystem::path& path) {
+    const bool folder = std::filesystem::is_directory(path);
+    if (asRoot()) {
+        // Owned by root, readable (and for a folder, searchable) by everyone else.
+        ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+        ASSERT_EQ(chmod(path.c_str(), folder ? 0755 : 0644), 0);
+    } else {
+        ASSERT_EQ(chmod(path.c_str(), folder ? 0555 : 0444), 0);
+    }
+}
+
+bool inUnprivilegedChild(const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (asRoot() && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(2);
+        }
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void LoaderTest::SetUp() {
     resetLoaderState();
     previousDirectory_ = std::filesystem::current_path();
@@ -54,6 +103,13 @@ void LoaderTest::SetUp() {
 
 void LoaderTest::TearDown() {
     std::filesystem::current_path(previousDirectory_);
+    // Folders a test made read-only must be writable again to be removed (when not root).
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_)) {
+        if (entry.is_directory() && !entry.is_symlink()) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add);
+        }
+    }
     std::filesystem::remove_all(directory_);
     resetLoaderState();
 }

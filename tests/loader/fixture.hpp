@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,19 +33,28 @@ void resetLoaderState();
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& text);
 
+// Permissions that bind even when the tests run as root: the working directory is handed to an
+// unprivileged user (as root, "nobody"; otherwise the user itself), makeReadOnly takes write
+// access to one file or folder away from that user, and inUnprivilegedChild runs body as that
+// user in a child process, answering whether body returned true there.
+void handWorkingDirectoryToUnprivileged();
+void makeReadOnly(const std::filesystem::path& path);
+bool inUnprivilegedChild(const std::function<bool()>& body);
+
 inline const std::filesystem::path testModLibrary = LOADER_TEST_MOD;
 inline const std::filesystem::path plainModLibrary = LOADER_PLAIN_MOD;
 
 // Runs each test in its own empty working directory, with every registry empty.
 class LoaderTest : public testing::Test {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
-
+  public:
     // Makes "./mods/<folder>" with an "info.json5" (a valid manifest, id = folder, patched by
     // overrides; a null member removes the key) and a copy of library as "mod.dll".
     static void addMod(const std::string& folder, const nlohmann::json& overrides = nlohmann::json::object(),
                        const std::optional<std::filesystem::path>& library = plainModLibrary);
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
 
   private:
     std::filesystem::path previousDirectory_;

@@ -24,6 +24,11 @@ using testing::IsEmpty;
 const fs::path modsList = "mods/.modsList.json";
 const fs::path selection = "mods/selected.json";
 
+// The number of entries of a folder: a write leaves no temporary file behind.
+long entriesIn(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
 // A manifest that fails before its id is read, so the folder registers as "<folder>?".
 void addUnreadableMod(const std::string& folder) {
     writeFile(fs::path("mods") / folder / "info.json5", "[]");
@@ -266,8 +271,7 @@ TEST_F(LoaderTest, ModsFolderThatIsAFileStopsWithoutThrowing) {
     EXPECT_THAT(brindle::loadedMods, IsEmpty());
 }
 
-// Tests run as root, so permissions cannot make a file unreadable or unwritable. A directory
-// standing at a file's name (or at its temporary file's name) makes the failure real instead.
+// A directory standing at a file's name makes a file that cannot be read.
 
 TEST_F(LoaderTest, UnreadablePreviousListStopsBeforeTheScan) {
     addMod("A");
@@ -280,31 +284,42 @@ TEST_F(LoaderTest, UnreadablePreviousListStopsBeforeTheScan) {
     EXPECT_EQ(readFile(selection), "[]");
 }
 
+// A file the player may read but not write, in a folder they may write: the rename would replace
+// it all the same, so the file's own permission is asked first. Both list files stop as they
+// must when they cannot be opened for writing.
 TEST_F(LoaderTest, UnwritableModsListStopsAfterTheScanKeepingTheOldList) {
     addMod("A");
     addMod("B", {{"author", ""}});
     writeFile(modsList, "[\"old\"]");
     writeFile(selection, "[]");
-    fs::create_directories("mods/.modsList.json.tmp");
-    EXPECT_FALSE(brindle::loadMods());
-    EXPECT_EQ(brindle::modRegistry.size(), 2u);
-    EXPECT_EQ(brindle::warningCount, 1);
-    EXPECT_THAT(brindle::selectedMods, IsEmpty());
+    handWorkingDirectoryToUnprivileged();
+    makeReadOnly(modsList);
+    EXPECT_TRUE(inUnprivilegedChild([] {
+        EXPECT_FALSE(brindle::loadMods());
+        EXPECT_EQ(brindle::modRegistry.size(), 2u);
+        EXPECT_EQ(brindle::warningCount, 1);
+        EXPECT_THAT(brindle::selectedMods, IsEmpty());
+        EXPECT_THAT(brindle::loadedMods, IsEmpty());
+        return !testing::Test::HasFailure();
+    }));
     EXPECT_EQ(readFile(modsList), "[\"old\"]");
     EXPECT_EQ(readFile(selection), "[]");
-    EXPECT_THAT(brindle::loadedMods, IsEmpty());
 }
 
 TEST_F(LoaderTest, UnwritableSelectionStopsWithSelectionTakenAndFileWhole) {
     addMod("A");
     writeFile(selection, "[]");
-    fs::create_directories("mods/selected.json.tmp");
-    EXPECT_FALSE(brindle::loadMods());
+    handWorkingDirectoryToUnprivileged();
+    makeReadOnly(selection);
+    EXPECT_TRUE(inUnprivilegedChild([] {
+        EXPECT_FALSE(brindle::loadMods());
+        EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A"}));
+        EXPECT_THAT(brindle::loadedMods, IsEmpty());
+        EXPECT_THAT(brindle::loadOrder, IsEmpty());
+        return !testing::Test::HasFailure();
+    }));
     EXPECT_EQ(readFile(modsList), "[\n  \"A\"\n]");
-    EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A"}));
     EXPECT_EQ(readFile(selection), "[]");
-    EXPECT_THAT(brindle::loadedMods, IsEmpty());
-    EXPECT_THAT(brindle::loadOrder, IsEmpty());
 }
 
 TEST_F(LoaderTest, UnreadableSelectionCountsAsMissingAndIsLeftAlone) {
@@ -321,21 +336,32 @@ TEST_F(LoaderTest, AtomicWriteReplacesTheWholeFile) {
     writeFile("f.json", "a much longer old content");
     EXPECT_TRUE(brindle::writeFileAtomically("f.json", "new"));
     EXPECT_EQ(readFile("f.json"), "new");
-    EXPECT_FALSE(fs::exists("f.json.tmp"));
+    EXPECT_EQ(entriesIn("."), 1);
 }
 
 TEST_F(LoaderTest, AtomicWriteThatCannotCreateItsTemporaryLeavesTheOldFile) {
+    writeFile("locked/f.json", "old");
+    handWorkingDirectoryToUnprivileged();
+    makeReadOnly("locked");
+    EXPECT_TRUE(inUnprivilegedChild([] { return !brindle::writeFileAtomically("locked/f.json", "new"); }));
+    EXPECT_EQ(readFile("locked/f.json"), "old");
+    EXPECT_EQ(entriesIn("locked"), 1);
+}
+
+TEST_F(LoaderTest, AtomicWriteLeavesAReadOnlyFileAlone) {
     writeFile("f.json", "old");
-    fs::create_directory("f.json.tmp");
-    EXPECT_FALSE(brindle::writeFileAtomically("f.json", "new"));
+    handWorkingDirectoryToUnprivileged();
+    makeReadOnly("f.json");
+    EXPECT_TRUE(inUnprivilegedChild([] { return !brindle::writeFileAtomically("f.json", "new"); }));
     EXPECT_EQ(readFile("f.json"), "old");
+    EXPECT_EQ(entriesIn("."), 1);
 }
 
 TEST_F(LoaderTest, AtomicWriteWhoseRenameFailsCleansUp) {
     fs::create_directories("f.json/inside");
     EXPECT_FALSE(brindle::writeFileAtomically("f.json", "new"));
     EXPECT_TRUE(fs::is_directory("f.json/inside"));
-    EXPECT_FALSE(fs::exists("f.json.tmp"));
+    EXPECT_EQ(entriesIn("."), 1);
 }
 
 TEST_F(LoaderTest, AtomicWriteIntoMissingFolderFails) {

@@ -1,0 +1,170 @@
+#include "platform/os/file.hpp"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+
+namespace brindle::os {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    // Closes now, reporting whether the close succeeded (a write error can surface only here).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// 128 random bits as hex, or nothing when the system cannot give them.
+std::optional<std::string> randomSuffix() {
+    std::array<std::uint8_t, 16> bits{};
+    std::size_t filled = 0;
+    while (filled < bits.size()) {
+        const ssize_t got = ::getrandom(bits.data() + filled, bits.size() - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string suffix;
+    for (const std::uint8_t byte : bits) {
+        suffix.push_back(hex[byte >> 4]);
+        suffix.push_back(hex[byte & 0xF]);
+    }
+    return suffix;
+}
+
+} // namespace
+
+FileText readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Non-blocking, so that a FIFO without a writer cannot hold the open; fstat then refuses it.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed, {}};
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return {ReadStatus::Failed, {}};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {ReadStatus::NotAFile, {}};
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size > maxBytes) {
+        return {ReadStatus::TooLarge, {}};
+    }
+    // The size is only a hint: the file may grow or shrink while it is read.
+    FileText file{ReadStatus::Read, {}};
+    file.text.resize(size + 1);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == file.text.size()) {
+            if (length > maxBytes) {
+                return {ReadStatus::TooLarge, {}};
+            }
+            file.text.resize(std::min(maxBytes + 1, length * 2 + 4096));
+        }
+        const std::size_t wanted = file.text.size() - length;
+        const ssize_t got = ::read(fd.get(), file.text.data() + length, wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {ReadStatus::Failed, {}};
+        }
+        length += static_cast<std::size_t>(got);
+        // A short read that reaches the size fstat gave is the end: no second read to learn it.
+        if (got == 0 || (static_cast<std::size_t>(got) < wanted && length >= size)) {
+            break;
+        }
+    }
+    if (length > maxBytes) {
+        return {ReadStatus::TooLarge, {}};
+    }
+    file.text.resize(length);
+    return file;
+}
+
+bool isRegularFile(const std::filesystem::path& path) noexcept {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool canWriteInPlace(const std::filesystem::path& path) noexcept {
+    // Neither created nor truncated: the open only asks whether writing would be allowed.
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return errno == ENOENT;
+    }
+    struct stat status {};
+    return ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<std::filesystem::path> writeNewFileBeside(const std::filesystem::path& target,
+                                                        std::string_view text) {
+    constexpr int attempts = 8;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::optional<std::string> suffix = randomSuffix();
+        if (!suffix) {
+            return std::nullopt;
+        }
+        std::filesystem::path temporary = target;
+        temporary += "." + *suffix + ".tmp";
+        Descriptor fd(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        const bool written = writeAll(fd.get(), text);
+        if (!fd.close() || !written) {
+            ::unlink(temporary.c_str());
+            return std::nullopt;
+        }
+        return temporary;
+    }
+    return std::nullopt;
+}
+
+} // namespace brindle::os
