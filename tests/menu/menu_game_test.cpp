@@ -349,6 +349,64 @@ TEST(MenuGameLeaving, EscapeBackButtonAndCloseRequestLeaveTheMenu) {
     }
 }
 
+// At 800 x 600 both boxes are 348 x 516, the panel at x 410 and the rows 314 wide: the counters
+// follow the rows' right edge.
+TEST_F(MenuGame, AResizeLaysTheMenuOutAgain) {
+    makeGame(threeMods);
+    play("frames 2\nkey I\nframes 2\nclick 300 70\nframes 2\nresize 800 600\nframes 3\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const long f = 8;
+    EXPECT_EQ(textAt(f, "Alpha Lamps v1.2"), at(410 + 86, boxY + 15));
+    EXPECT_EQ(textAt(f, "Description:"), at(410 + 10, boxY + 102));
+    const int right = rowX + 314 - 4;
+    using Rects = std::vector<std::array<int, 4>>;
+    EXPECT_EQ(quadsOf(f, "assets/modloader/warning.png"),
+              (Rects{{right - 16, rowY(1) + 4, 16, 16}, {right - 16, rowY(2) + 4, 16, 16}}));
+    EXPECT_TRUE(drawnVisibly(f, "Loaded 2 Mods (+1 Failed to load)"));
+    EXPECT_EQ(textAt(f, "Loaded 2 Mods (+1 Failed to load)")->second,
+              textAt(4, "Loaded 2 Mods (+1 Failed to load)")->second - 120);
+}
+
+// Ten rows in a list 516 high scroll by 60 a wheel step, at most 10 * 92 - 516 + 12 = 416.
+TEST_F(MenuGame, TheListScrollsByItsStepWithinItsRange) {
+    std::vector<Mod> mods;
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "mod" + std::to_string(i);
+        mods.push_back({id,
+                        "{id: '" + id + "', name: 'Row " + std::to_string(i) +
+                            "', author: 'A', version: '1', gameVersion: '0.2.1.4', description: '', "
+                            "modDLL: 'mod.dll', dependencies: {}}",
+                        true,
+                        {},
+                        false});
+    }
+    makeGame(mods);
+    play("resize 800 600\nframes 2\nkey I\nframes 2\nmove 200 300\nscroll 0 -2\nframes 2\nscroll 0 -100\n"
+         "frames 2\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(textAt(3, "Row 0"), at(rowX + 80, rowY(0) + 9));
+    EXPECT_EQ(textAt(5, "Row 0"), at(rowX + 80, rowY(0) + 9 - 120));
+    EXPECT_EQ(textAt(7, "Row 9"), at(rowX + 80, rowY(9) + 9 - 416));
+}
+
+// The title screen's "Mods (3)" button in the top left corner opens the same menu as the key, and
+// every opening starts with an empty panel.
+TEST_F(MenuGame, TheTitleButtonOpensTheMenuAfresh) {
+    makeGame(threeMods);
+    play("frames 2\nclick 105 41\nframes 2\nclick 300 70\nframes 2\nkey ESCAPE\nframes 2\n"
+         "click 105 41\nframes 2\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto changes = stateChanges();
+    ASSERT_GE(changes.size(), 4u);
+    EXPECT_EQ(changes[1], "2 push " + menuClass);
+    EXPECT_EQ(changes[2], "6 pop " + menuClass);
+    EXPECT_EQ(changes[3], "8 push " + menuClass);
+    EXPECT_EQ(textAt(3, "Alpha Lamps"), at(rowX + 80, rowY(0) + 9));
+    EXPECT_TRUE(textAt(5, "Alpha Lamps v1.2"));
+    EXPECT_FALSE(textAt(9, "Alpha Lamps v1.2"));
+    EXPECT_TRUE(textAt(9, "Alpha Lamps"));
+}
+
 TEST_F(MenuGame, EscapeReleaseDoesNotLeave) {
     makeGame(threeMods);
     play("frames 2\nkey I\nframes 2\nkey ESCAPE release\nframes 2\n");
