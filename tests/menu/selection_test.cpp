@@ -2,6 +2,7 @@
 #include "ui/mod_menu/menu_selection.hpp"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -66,13 +67,17 @@ TEST_F(SelectionFile, IdsAreWrittenInByteOrderAsUtf8AndEmptyIsAnArray) {
               (std::set<std::string>{"bad\xEF\xBF\xBD?"}));
 }
 
-TEST_F(SelectionFile, AFileThatCannotBeWrittenKeepsItsContents) {
-    std::ofstream(file) << "[\"keep\"]";
-    // A directory where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(dir / "selected.json.tmp");
-    EXPECT_FALSE(writeSelection(file, {"a"}));
-    EXPECT_EQ(contents(file), "[\"keep\"]");
+TEST_F(SelectionFile, AFileThatCannotBeWrittenIsReportedAndLeftAlone) {
+    // No "mods" folder: nothing is created.
     EXPECT_FALSE(writeSelection(dir / "missing" / "selected.json", {"a"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    // A folder at the file's name stays a folder, with what it holds.
+    std::filesystem::create_directories(file / "inside");
+    EXPECT_FALSE(writeSelection(file, {"a"}));
+    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(LoadedLine, CountsLoadedAndFailedMods) {
