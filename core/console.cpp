@@ -8,6 +8,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace brindle {
@@ -49,7 +50,7 @@ void stopConsoleReader() {
 
 } // namespace brindle
 
-BRINDLE_API void startConsole() {
+BRINDLE_API void startConsole() noexcept {
     using namespace brindle;
     if (consoleStarted.exchange(true)) {
         return;
@@ -59,7 +60,24 @@ BRINDLE_API void startConsole() {
     os::reopenStandardOutput();
     os::reopenStandardInput();
     os::setConsoleOutputMode(consoleOutputMode);
-    consoleThread = std::thread(consoleReader);
+    // Without a standard input of its own the process has none to read: whatever file takes its
+    // place later (the game's, a mod's) is no console, and the reader reads nothing.
+    const bool input = os::hasStandardInput();
+    try {
+        consoleThread = std::thread([input] {
+            if (!input) {
+                return;
+            }
+            try {
+                consoleReader();
+            } catch (const std::exception& error) {
+                std::cerr << "Brindle: the console reader stopped: " << error.what() << '\n';
+            }
+        });
+    } catch (const std::system_error& error) {
+        std::cerr << "Brindle: the console reader could not be started: " << error.what() << '\n';
+        return;
+    }
     consoleThread.detach();
     std::atexit(stopConsoleReader);
 }

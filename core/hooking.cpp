@@ -2,6 +2,8 @@
 
 #include "core/api/brindle.hpp"
 
+#include <new>
+
 namespace brindle {
 
 std::map<void*, std::uint64_t> hookCounts;
@@ -12,10 +14,15 @@ MH_STATUS createCountedHook(void* target, void* detour, void** original) {
 
 } // namespace brindle
 
-BRINDLE_API int Hook(void* target, void* detour, void** original) {
-    return brindle::createCountedHook(target, detour, original);
+// Each export catches what its own work throws: an exception must not cross into a mod.
+BRINDLE_API int Hook(void* target, void* detour, void** original) noexcept {
+    try {
+        return brindle::createCountedHook(target, detour, original);
+    } catch (const std::bad_alloc&) {
+        return MH_ERROR_MEMORY_ALLOC;
+    }
 }
 
-BRINDLE_API int EnableHook(void* target) {
+BRINDLE_API int EnableHook(void* target) noexcept {
     return MH_EnableHookEx(0, target);
 }

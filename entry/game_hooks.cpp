@@ -8,6 +8,8 @@
 #include "ui/settings_hooks.hpp"
 #include "ui/title_screen.hpp"
 
+#include <iostream>
+
 namespace brindle {
 
 namespace {
@@ -29,7 +31,13 @@ void createGameHooks() {
     createGameHook(routines::settings::load, &settingsLoadHook);
     createGameHook(routines::settings::save, &settingsSaveHook);
     createGameHook(routines::state::keyInput, &keyInputHook);
-    (void)MH_EnableHookEx(0, nullptr);
+    // Every hook that can be is switched on; the ones that cannot leave no load error, only a line.
+    if (MH_EnableHookEx(0, nullptr) != MH_OK) {
+        for (const auto& failure : MH_LastEnableFailures()) {
+            std::cerr << "Brindle: the hook on " << failure.target
+                      << " could not be switched on: " << MH_StatusToString(failure.status) << '\n';
+        }
+    }
 }
 
 } // namespace brindle

@@ -43,16 +43,22 @@ BRINDLE_API bool versionCompare
     [[nodiscard]] (const std::string& version, const std::string& op, const std::string& required) noexcept;
 
 // Creates a hook on target (switched off) and returns the hook engine's status, 0 on success.
-BRINDLE_API int Hook(void* target, void* detour, void** original);
+// The hook overwrites target's first five bytes with a jump. Branches inside target's own function
+// are checked: a target whose code jumps back into those bytes, or whose flow the check cannot
+// follow, is refused. Code elsewhere that jumps into them cannot be seen: hooking a function that
+// another function enters a few bytes past its start (some C libraries' mempcpy jumps into memmove)
+// breaks that other function.
+BRINDLE_API int Hook [[nodiscard]] (void* target, void* detour, void** original) noexcept;
 // Switches on every hook created on target; returns the hook engine's status.
-BRINDLE_API int EnableHook(void* target);
+BRINDLE_API int EnableHook [[nodiscard]] (void* target) noexcept;
 
-// Opens a console whose typed lines go to the game's command queue. Only the first call acts.
-BRINDLE_API void startConsole();
+// Opens a console whose typed lines go to the game's command queue. Only the first call acts. A
+// process started without standard input gets a console that reads nothing.
+BRINDLE_API void startConsole() noexcept;
 
 // The address of the game function with this id (0 to 833); null for any other id, and for an id whose
 // offset this build of Brindle does not know.
-BRINDLE_API void* getFuncAddr(int id) noexcept;
+BRINDLE_API void* getFuncAddr [[nodiscard]] (int id) noexcept;
 
 #if defined(__clang__)
 #pragma clang diagnostic pop

@@ -362,7 +362,7 @@ constexpr bool isLegacyPrefix(std::uint8_t byte) {
 std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
     Cursor in{code, std::min(limit, maxInstructionLength)};
     Instruction result;
-    bool operand16 = false, address32 = false, rexW = false;
+    bool operand16 = false, address32 = false, rexW = false, repne = false, rep = false;
 
     std::uint8_t op = 0;
     for (;;) {
@@ -379,6 +379,8 @@ std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
         rexW = false; // a REX prefix counts only right before the opcode
         operand16 = operand16 || op == 0x66;
         address32 = address32 || op == 0x67;
+        repne = repne || op == 0xF2;
+        rep = rep || op == 0xF3;
     }
 
     if (op == 0xC4 || op == 0xC5 || op == 0x62)
@@ -416,6 +418,12 @@ std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
             // Moves to and from control and debug registers always name registers.
             if (!readModRM(in, result, modrm, *second >= 0x20 && *second <= 0x23))
                 return std::nullopt;
+            // 0F 78 is vmread, but with F2 insertq and with 66 extrq /0: both take two immediates.
+            if (*second == 0x78 && (repne || (operand16 && !rep))) {
+                if (!repne && ((modrm >> 3) & 7) != 0)
+                    return std::nullopt;
+                flags |= Imm16;
+            }
         }
     } else {
         flags = oneByteMap(op);
@@ -469,8 +477,10 @@ std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
             case 0xFF:
                 if (reg == 7)
                     return std::nullopt;
-                if (reg == 4 || reg == 5)
+                if (reg == 4 || reg == 5) {
                     result.endsFlow = true;
+                    result.indirectJump = true;
+                }
                 break;
             default:
                 break;
@@ -515,7 +525,9 @@ std::optional<Instruction> decode(const std::uint8_t* code, std::size_t limit) {
         return std::nullopt;
     if (flags & (Rel8 | Rel32)) {
         // Near branches keep a 32-bit displacement whatever the operand size, except xbegin.
-        std::size_t size = flags & Rel8 ? 1 : (result.branch == BranchKind::Xbegin && operand16 ? 2 : 4);
+        // REX.W outweighs 66 there too.
+        std::size_t size =
+            flags & Rel8 ? 1 : (result.branch == BranchKind::Xbegin && operand16 && !rexW ? 2 : 4);
         result.relOffset = static_cast<std::uint8_t>(in.pos);
         result.relSize = static_cast<std::uint8_t>(size);
         if (!in.skip(size))

@@ -26,6 +26,7 @@ struct Instruction {
     std::uintptr_t branchTarget = 0;
     std::uint8_t condition = 0; // low nibble of a jcc opcode
     bool endsFlow = false;      // control never falls through: ret, jmp, int3, ud2, hlt
+    bool indirectJump = false;  // jmp through a register or memory: FF /4, FF /5
 };
 
 // Decodes the instruction at code, reading at most min(limit, 15) bytes. Branch targets are taken

@@ -3,12 +3,14 @@
 #include "platform/hook/relocate.hpp"
 #include "platform/os/memory.hpp"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -66,9 +68,8 @@ struct Hook {
 
 struct Target {
     std::uint8_t* address;
-    brindle::os::MemoryRegion region; // of the address, when the first hook on it was created
-    std::uint8_t* relay;              // stub the patched target jumps to
-    std::uint8_t* original;           // the relocated first instructions, then a jump back
+    std::uint8_t* relay;    // stub the patched target jumps to
+    std::uint8_t* original; // the relocated first instructions, then a jump back
     std::vector<brindle::os::ThreadMove> moves;
     std::vector<Hook> hooks; // in order of creation
     bool patched = false;
@@ -90,8 +91,7 @@ struct Engine {
     bool initialized = false;
     StubPool pool;
     std::map<std::uint8_t*, Target> targets;
-    // Where the last detour lay: detours tend to share a module, and each look-up reads the map.
-    brindle::os::MemoryRegion detourRegion;
+    std::vector<MH_EnableFailure> enableFailures; // of the last MH_EnableHookEx
 };
 
 Engine& engine() {
@@ -110,11 +110,6 @@ bool executable(const std::optional<brindle::os::MemoryRegion>& region) {
     return region && region->executable && region->readable;
 }
 
-bool within(const brindle::os::MemoryRegion& region, const void* address) {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    return at >= region.begin && at < region.end;
-}
-
 // Points every stub of the target at the next older switched-on detour, oldest first so that a
 // newly reachable detour already knows where to go on; the relay last.
 void relink(Target& target) {
@@ -127,33 +122,50 @@ void relink(Target& target) {
     retarget(target.relay, next);
 }
 
-MH_STATUS enable(Target& target, std::uintptr_t id) {
-    bool any = false;
-    for (auto& hook : target.hooks) {
-        if (id == 0 || hook.id == id) {
-            hook.enabled = true;
-            any = true;
+// Switches on the chosen hooks of each target, then patches every target not patched yet in one
+// go, so that each page of code changes its protection once. Failures are collected per target.
+void switchOn(std::span<Target* const> targets, std::uintptr_t id, std::vector<MH_EnableFailure>& failures) {
+    std::vector<Target*> unpatched;
+    for (Target* target : targets) {
+        bool any = false;
+        for (auto& hook : target->hooks) {
+            if (id == 0 || hook.id == id) {
+                hook.enabled = true;
+                any = true;
+            }
         }
+        if (!any) {
+            failures.push_back({target->address, MH_ERROR_NOT_CREATED});
+            continue;
+        }
+        relink(*target);
+        if (!target->patched)
+            unpatched.push_back(target);
     }
-    if (!any)
-        return MH_ERROR_NOT_CREATED;
-    relink(target);
-    if (!target.patched) {
-        std::uint8_t jump[patchLength] = {0xE9};
+    std::vector<std::array<std::uint8_t, patchLength>> jumps(unpatched.size());
+    std::vector<brindle::os::CodePatch> patches;
+    patches.reserve(unpatched.size());
+    for (std::size_t i = 0; i < unpatched.size(); ++i) {
+        const Target& target = *unpatched[i];
+        jumps[i][0] = 0xE9;
         const auto rel =
             static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(target.relay) -
                                       reinterpret_cast<std::intptr_t>(target.address + patchLength));
-        std::memcpy(jump + 1, &rel, 4);
-        if (!brindle::os::patchCode(target.address, jump, target.region, target.moves))
-            return MH_ERROR_MEMORY_PROTECT;
-        target.patched = true;
+        std::memcpy(jumps[i].data() + 1, &rel, 4);
+        patches.push_back({target.address, jumps[i], target.moves});
     }
-    return MH_OK;
+    const auto written = brindle::os::patchCode(patches);
+    for (std::size_t i = 0; i < unpatched.size(); ++i) {
+        if (written[i])
+            unpatched[i]->patched = true;
+        else
+            failures.push_back({unpatched[i]->address, MH_ERROR_MEMORY_PROTECT});
+    }
 }
 
 } // namespace
 
-MH_STATUS MH_Initialize() {
+MH_STATUS MH_Initialize() noexcept {
     auto& e = engine();
     std::lock_guard lock(e.mutex);
     if (e.initialized)
@@ -162,19 +174,13 @@ MH_STATUS MH_Initialize() {
     return MH_OK;
 }
 
-MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** original) {
-    auto& e = engine();
-    std::lock_guard lock(e.mutex);
-    if (!e.initialized)
-        return MH_ERROR_NOT_INITIALIZED;
+namespace {
+
+MH_STATUS createHook(Engine& e, std::uintptr_t id, void* target, void* detour, void** original) {
     if (target == nullptr || detour == nullptr)
         return fail(MH_ERROR_NOT_EXECUTABLE, nullptr);
-    if (!within(e.detourRegion, detour)) {
-        const auto region = brindle::os::queryRegion(detour);
-        if (!executable(region))
-            return fail(MH_ERROR_NOT_EXECUTABLE, detour);
-        e.detourRegion = *region;
-    }
+    if (!executable(brindle::os::queryRegion(detour, 1)))
+        return fail(MH_ERROR_NOT_EXECUTABLE, detour);
 
     auto* address = static_cast<std::uint8_t*>(target);
     auto found = e.targets.find(address);
@@ -196,7 +202,7 @@ MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** 
             return fail(relocation.status, relocation.failedAt);
         std::memcpy(copy, relocation.code.data(), relocation.code.size());
         writeStub(relay, copy);
-        Target entry{address, *region, relay, copy, {}, {}, false};
+        Target entry{address, relay, copy, {}, {}, false};
         for (const auto& [from, to] : relocation.boundaries)
             entry.moves.emplace_back(reinterpret_cast<std::uintptr_t>(address + from),
                                      reinterpret_cast<std::uintptr_t>(copy + to));
@@ -215,27 +221,61 @@ MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** 
     return MH_OK;
 }
 
-MH_STATUS MH_EnableHookEx(std::uintptr_t id, void* target) {
-    auto& e = engine();
-    std::lock_guard lock(e.mutex);
-    if (!e.initialized)
-        return MH_ERROR_NOT_INITIALIZED;
+MH_STATUS enableHooks(Engine& e, std::uintptr_t id, void* target) {
+    e.enableFailures.clear();
+    std::vector<Target*> chosen;
     if (target != nullptr) {
         const auto found = e.targets.find(static_cast<std::uint8_t*>(target));
         if (found == e.targets.end())
             return MH_ERROR_NOT_CREATED;
-        return enable(found->second, id);
+        chosen.push_back(&found->second);
+    } else {
+        // No target: every hook created so far.
+        if (id != 0)
+            return MH_ERROR_NOT_CREATED;
+        for (auto& [address, entry] : e.targets)
+            chosen.push_back(&entry);
     }
-    // No target: every hook created so far.
-    if (id != 0)
-        return MH_ERROR_NOT_CREATED;
-    for (auto& [address, entry] : e.targets)
-        if (const auto status = enable(entry, 0); status != MH_OK)
-            return status;
-    return MH_OK;
+    switchOn(chosen, id, e.enableFailures);
+    return e.enableFailures.empty() ? MH_OK : e.enableFailures.front().status;
 }
 
-const char* MH_StatusToString(MH_STATUS status) {
+} // namespace
+
+// The engine's own work throws only when memory runs out.
+MH_STATUS MH_CreateHookEx(std::uintptr_t id, void* target, void* detour, void** original) noexcept {
+    try {
+        auto& e = engine();
+        std::lock_guard lock(e.mutex);
+        if (!e.initialized)
+            return MH_ERROR_NOT_INITIALIZED;
+        const brindle::os::MemoryBatch batch;
+        return createHook(e, id, target, detour, original);
+    } catch (...) {
+        return fail(MH_ERROR_MEMORY_ALLOC, target);
+    }
+}
+
+MH_STATUS MH_EnableHookEx(std::uintptr_t id, void* target) noexcept {
+    try {
+        auto& e = engine();
+        std::lock_guard lock(e.mutex);
+        if (!e.initialized)
+            return MH_ERROR_NOT_INITIALIZED;
+        const brindle::os::MemoryBatch batch;
+        return enableHooks(e, id, target);
+    } catch (...) {
+        return MH_ERROR_MEMORY_ALLOC;
+    }
+}
+
+std::vector<MH_EnableFailure> MH_LastEnableFailures() {
+    auto& e = engine();
+    std::lock_guard lock(e.mutex);
+    return e.enableFailures;
+}
+
+const char* MH_StatusToString(MH_STATUS status) noexcept {
     switch (status) {
     case MH_OK:
         return "The operation succeeded.";
@@ -259,6 +299,6 @@ const char* MH_StatusToString(MH_STATUS status) {
     return "Unknown status.";
 }
 
-const void* MH_LastFailureAddress() {
+const void* MH_LastFailureAddress() noexcept {
     return lastFailure.load();
 }

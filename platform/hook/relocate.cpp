@@ -9,8 +9,9 @@
 namespace brindle::hook {
 namespace {
 
-// How far past the copied bytes we look for branches back into them.
-constexpr std::size_t scanWindow = 4096;
+// How far past the copied bytes we look for branches back into them; a function whose flow goes on
+// further is refused.
+constexpr std::size_t scanWindow = 0x10000;
 
 bool fitsRel32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
@@ -83,6 +84,22 @@ bool isPadding(std::uint8_t byte) {
     return byte == 0xCC || byte == 0x90;
 }
 
+// The register that `mov r64, imm64` loads, or -1.
+int constantLoaded(const std::uint8_t* at, std::size_t length) {
+    if (length != 10 || (at[0] & 0xFE) != 0x48 || at[1] < 0xB8 || at[1] > 0xBF)
+        return -1;
+    return (at[1] & 7) | ((at[0] & 1) << 3);
+}
+
+// The register that `jmp r64` jumps through, or -1.
+int jumpRegister(const std::uint8_t* at, std::size_t length) {
+    if (length == 2 && at[0] == 0xFF && (at[1] & 0xF8) == 0xE0)
+        return at[1] & 7;
+    if (length == 3 && at[0] == 0x41 && at[1] == 0xFF && (at[2] & 0xF8) == 0xE0)
+        return 8 + (at[2] & 7);
+    return -1;
+}
+
 Relocation refuse(Relocation result, const std::uint8_t* at) {
     result.status = MH_ERROR_UNSUPPORTED_FUNCTION;
     result.failedAt = at;
@@ -104,6 +121,9 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
     bool flowEnded = false;
     std::uintptr_t furthestForward = 0;
     std::vector<Instruction> copied;
+    // The instruction before the one at hand: `mov rax, imm64; jmp rax` goes to a known place.
+    const std::uint8_t* previous = nullptr;
+    std::size_t previousLength = 0;
     while (pos < patchLength) {
         const std::uint8_t* at = target + pos;
         const auto instruction = decode(at, readable - pos);
@@ -149,6 +169,8 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
         if (instruction->branch != BranchKind::None && instruction->branchTarget > start + pos)
             furthestForward = std::max(furthestForward, instruction->branchTarget);
         copied.push_back(*instruction);
+        previous = at;
+        previousLength = length;
         pos += length;
         if (instruction->endsFlow) {
             flowEnded = true;
@@ -173,21 +195,38 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
         }
     }
 
-    // Later code of the function must not branch into the patched bytes either.
+    // Later code of the function must not branch into the patched bytes either. The scan follows the
+    // code until control cannot go on past the furthest forward branch seen, and refuses wherever it
+    // cannot tell where control goes: an instruction it cannot decode, the end of the window or of
+    // the readable bytes, a jump through a register or a table.
     if (!flowEnded || furthestForward > start + pos) {
         const std::size_t end = std::min(readable, pos + scanWindow);
         std::size_t scan = pos;
-        while (scan < end) {
+        for (;;) {
+            if (scan >= end)
+                return refuse(std::move(result), target + scan);
             const auto instruction = decode(target + scan, end - scan);
             if (!instruction)
-                break;
+                return refuse(std::move(result), target + scan);
+            if (instruction->indirectJump && !instruction->ripRelative) {
+                const int reg = jumpRegister(target + scan, instruction->length);
+                if (reg < 0 || previous == nullptr || constantLoaded(previous, previousLength) != reg)
+                    return refuse(std::move(result), target + scan);
+                std::uint64_t destination;
+                std::memcpy(&destination, previous + 2, 8);
+                if (insidePatch(destination, result.copiedLength))
+                    return refuse(std::move(result), target + scan);
+            }
+            previous = target + scan;
+            previousLength = instruction->length;
             if (instruction->branch != BranchKind::None) {
                 if (insidePatch(instruction->branchTarget, result.copiedLength))
                     return refuse(std::move(result), target + scan);
                 furthestForward = std::max(furthestForward, instruction->branchTarget);
             }
             scan += instruction->length;
-            if (instruction->endsFlow && start + scan >= furthestForward)
+            // Code right after this one is still reached when a branch lands there.
+            if (instruction->endsFlow && start + scan > furthestForward)
                 break;
         }
     }

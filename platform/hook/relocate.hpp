@@ -27,7 +27,8 @@ struct Relocation {
 
 // Relocates whole instructions covering at least patchLength bytes of target for a trampoline at
 // `trampoline`. Reads at most `readable` bytes from target, and refuses code that branches back into
-// the bytes the patch will cover.
+// the bytes the patch will cover, or whose later flow it cannot follow to prove that nothing does.
+// Another function jumping into those bytes cannot be seen from here.
 Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintptr_t trampoline);
 
 } // namespace brindle::hook

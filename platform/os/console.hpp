@@ -18,6 +18,10 @@ bool reopenStandardOutput();
 // Standard input on the console's input device, text mode (freopen_s "CONIN$", "rt").
 bool reopenStandardInput();
 
+// Whether standard input is open at this moment. A process started with it closed has none: the
+// next file anyone opens would take its place.
+bool hasStandardInput();
+
 // SetConsoleMode on the standard output handle. A terminal on Linux has no such mode; nothing is done.
 bool setConsoleOutputMode(std::uint32_t mode);
 

@@ -1,5 +1,8 @@
 #include "platform/os/console.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace brindle::os {
 
 bool allocateConsole() {
@@ -12,6 +15,10 @@ bool reopenStandardOutput() {
 
 bool reopenStandardInput() {
     return true;
+}
+
+bool hasStandardInput() {
+    return fcntl(STDIN_FILENO, F_GETFD) != -1;
 }
 
 bool setConsoleOutputMode(std::uint32_t) {

@@ -19,6 +19,11 @@ bool reopenStandardInput() {
     return freopen_s(&stream, "CONIN$", "rt", stdin) == 0;
 }
 
+bool hasStandardInput() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    return input != nullptr && input != INVALID_HANDLE_VALUE;
+}
+
 bool setConsoleOutputMode(std::uint32_t mode) {
     return SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), static_cast<DWORD>(mode)) != 0;
 }

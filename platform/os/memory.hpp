@@ -19,7 +19,10 @@ struct MemoryRegion {
     bool executable = false;
 };
 
-std::optional<MemoryRegion> queryRegion(const void* address);
+// What the system says of the address at this moment; nothing is remembered between calls, since
+// other code maps and unmaps memory at any time. The region reaches at least `wanted` bytes past the
+// address when the run of same-access pages does; it may stop there.
+std::optional<MemoryRegion> queryRegion(const void* address, std::size_t wanted = SIZE_MAX);
 
 // Granularity of allocateNear: every block it hands out starts at a multiple of it.
 std::size_t allocationGranularity();
@@ -33,11 +36,31 @@ void release(void* block, std::size_t size);
 // Where a thread that stands at `from` inside the bytes being patched must go on instead.
 using ThreadMove = std::pair<std::uintptr_t, std::uintptr_t>;
 
+struct CodePatch {
+    void* address;
+    std::span<const std::uint8_t> bytes;
+    std::span<const ThreadMove> moves; // threads standing inside the bytes go on there
+};
+
 // Overwrites code that other threads may be running at this moment, so that no thread executes a
 // half-written mix: one atomic store where the bytes allow it, otherwise the other threads are kept
-// out of those bytes while they change (threads standing inside them are moved as `moves` say).
-// `region` is what queryRegion said of the address; the page protection is restored to it afterwards.
-bool patchCode(void* address, std::span<const std::uint8_t> bytes, const MemoryRegion& region,
-               const std::vector<ThreadMove>& moves);
+// out of those bytes while they change. Every page the patches touch is made writable once and
+// given back the access it had just before, once. Says, per patch, whether it was written.
+[[nodiscard]] std::vector<bool> patchCode(std::span<const CodePatch> patches);
+
+// While one lives on a thread, the questions asked there that the kernel cannot answer per address
+// share one reading of the map file, read again after each change made here: one call of the hook
+// engine is one batch.
+class MemoryBatch {
+  public:
+    MemoryBatch();
+    ~MemoryBatch();
+    MemoryBatch(const MemoryBatch&) = delete;
+    MemoryBatch& operator=(const MemoryBatch&) = delete;
+};
+
+// For tests: answer from one reading of the whole map per call, as on a kernel that cannot be
+// asked about one address (Linux before 6.11); no effect elsewhere.
+void answerFromMapFile(bool enabled);
 
 } // namespace brindle::os

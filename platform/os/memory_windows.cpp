@@ -72,7 +72,7 @@ class OtherThreadsStopped {
     OtherThreadsStopped& operator=(const OtherThreadsStopped&) = delete;
 
     // A thread standing inside [begin, end) goes on at the matching place of the relocated code.
-    void moveOutOf(std::uintptr_t begin, std::uintptr_t end, const std::vector<ThreadMove>& moves) {
+    void moveOutOf(std::uintptr_t begin, std::uintptr_t end, std::span<const ThreadMove> moves) {
         for (HANDLE thread : threads_) {
             CONTEXT context;
             context.ContextFlags = CONTEXT_CONTROL;
@@ -96,7 +96,7 @@ class OtherThreadsStopped {
 
 } // namespace
 
-std::optional<MemoryRegion> queryRegion(const void* address) {
+std::optional<MemoryRegion> queryRegion(const void* address, std::size_t) {
     MEMORY_BASIC_INFORMATION info;
     if (VirtualQuery(address, &info, sizeof info) == 0 || info.State != MEM_COMMIT)
         return std::nullopt;
@@ -182,20 +182,41 @@ void release(void* block, std::size_t) {
     VirtualFree(block, 0, MEM_RELEASE);
 }
 
-bool patchCode(void* address, std::span<const std::uint8_t> bytes, const MemoryRegion&,
-               const std::vector<ThreadMove>& moves) {
-    DWORD previous = 0;
-    if (!VirtualProtect(address, bytes.size(), PAGE_EXECUTE_READWRITE, &previous))
-        return false;
+std::vector<bool> patchCode(std::span<const CodePatch> patches) {
+    std::vector<bool> written(patches.size(), false);
+    // The protection each patch found, taken before any thread stops: a stopped thread may hold the
+    // heap's lock.
+    std::vector<DWORD> previous(patches.size(), 0);
+    std::vector<bool> open(patches.size(), false);
+    for (std::size_t i = 0; i < patches.size(); ++i)
+        open[i] = patches[i].bytes.empty() || VirtualProtect(patches[i].address, patches[i].bytes.size(),
+                                                             PAGE_EXECUTE_READWRITE, &previous[i]) != 0;
     {
         OtherThreadsStopped stopped;
-        const auto begin = reinterpret_cast<std::uintptr_t>(address);
-        stopped.moveOutOf(begin, begin + bytes.size(), moves);
-        std::memcpy(address, bytes.data(), bytes.size());
-        FlushInstructionCache(GetCurrentProcess(), address, bytes.size());
+        for (std::size_t i = 0; i < patches.size(); ++i) {
+            const auto& patch = patches[i];
+            if (!open[i] || patch.bytes.empty())
+                continue;
+            const auto begin = reinterpret_cast<std::uintptr_t>(patch.address);
+            stopped.moveOutOf(begin, begin + patch.bytes.size(), patch.moves);
+            std::memcpy(patch.address, patch.bytes.data(), patch.bytes.size());
+            FlushInstructionCache(GetCurrentProcess(), patch.address, patch.bytes.size());
+        }
     }
-    DWORD ignored = 0;
-    return VirtualProtect(address, bytes.size(), previous, &ignored) != 0;
+    // In reverse, so that a page two patches share ends with the protection the first one found.
+    for (std::size_t i = patches.size(); i-- > 0;) {
+        if (!open[i])
+            continue;
+        DWORD ignored = 0;
+        written[i] = patches[i].bytes.empty() ||
+                     VirtualProtect(patches[i].address, patches[i].bytes.size(), previous[i], &ignored) != 0;
+    }
+    return written;
 }
+
+MemoryBatch::MemoryBatch() = default;
+MemoryBatch::~MemoryBatch() = default;
+
+void answerFromMapFile(bool) {}
 
 } // namespace brindle::os

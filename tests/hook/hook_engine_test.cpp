@@ -255,6 +255,61 @@ TEST(HookRefusals, BranchBackIntoThePatchedBytes) {
     EXPECT_EQ(MH_LastFailureAddress(), inner + 2);
 }
 
+TEST(HookRefusals, WhereTheScanCannotFollowTheCode) {
+    initialize();
+    struct Unproven {
+        const char* name;
+        std::vector<std::uint8_t> code;
+        std::size_t stopsAt;
+    };
+    const Unproven cases[] = {
+        // cmp edi, esi; jne +3 (to 7, right past the ret); mov al, 1; ret;
+        // xor eax, eax; test edi, edi; je -9 (to 4, inside the patch); ret
+        {"branch_back_past_a_ret",
+         {0x39, 0xF7, 0x75, 0x03, 0xB0, 0x01, 0xC3, 0x31, 0xC0, 0x85, 0xFF, 0x74, 0xF7, 0xC3},
+         11},
+        // lea rax, [rip-7] (the function itself); movsxd rdx, edi; add rax, rdx; jmp rax
+        {"jump_through_a_register",
+         {0x48, 0x8D, 0x05, 0xF9, 0xFF, 0xFF, 0xFF, 0x48, 0x63, 0xD7, 0x48, 0x01, 0xD0, 0xFF, 0xE0},
+         13},
+        // movsxd rax, edi; lea rcx, [rip+0]; jmp [rcx+rax*8]: a jump table
+        {"jump_table", {0x48, 0x63, 0xC7, 0x48, 0x8D, 0x0D, 0, 0, 0, 0, 0xFF, 0x24, 0xC1}, 10},
+        // xor eax, eax; add eax, 1; test edi, edi; jnz +1; an invalid byte; ret
+        {"undecodable_code_on_the_way",
+         {0x31, 0xC0, 0x83, 0xC0, 0x01, 0x85, 0xFF, 0x75, 0x01, 0x06, 0xC3},
+         9},
+        // mov rax, imm64 (the function's own byte 4, written once its place is known); jmp rax
+        {"constant_jump_into_the_patch", raxJumpStub(nullptr), 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* code = placeCode(c.code);
+        ASSERT_NE(code, nullptr);
+        if (std::string(c.name) == "constant_jump_into_the_patch") {
+            const auto jump = raxJumpStub(code + 4);
+            mprotect(code, 4096, PROT_READ | PROT_WRITE);
+            std::memcpy(code, jump.data(), jump.size());
+            mprotect(code, 4096, PROT_READ | PROT_EXEC);
+        }
+        EXPECT_EQ(
+            MH_CreateHookEx(1, code, reinterpret_cast<void*>(&Doubling<64>::detour), &Doubling<64>::original),
+            MH_ERROR_UNSUPPORTED_FUNCTION);
+        EXPECT_EQ(MH_LastFailureAddress(), code + c.stopsAt);
+    }
+
+    // A page of nops before a page nobody may read: the flow runs into the end of what can be read.
+    auto* block = static_cast<std::uint8_t*>(
+        mmap(nullptr, 2 * 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 0x90, 4096);
+    mprotect(block, 4096, PROT_READ | PROT_EXEC);
+    mprotect(block + 4096, 4096, PROT_NONE);
+    EXPECT_EQ(
+        MH_CreateHookEx(1, block, reinterpret_cast<void*>(&Doubling<64>::detour), &Doubling<64>::original),
+        MH_ERROR_UNSUPPORTED_FUNCTION);
+    EXPECT_EQ(MH_LastFailureAddress(), block + 4096);
+}
+
 TEST(HookRefusals, TooShortToPatch) {
     initialize();
     struct Short {

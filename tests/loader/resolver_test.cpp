@@ -1,8 +1,13 @@
 // Dependency checking: which mods pass, and exactly which records each failure files where.
 #include "resolver_fixture.hpp"
 
+#include "core/load_order.hpp"
 #include "core/records.hpp"
 #include "core/resolver.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
 
 namespace loader_test {
 namespace {
@@ -106,17 +111,89 @@ INSTANTIATE_TEST_SUITE_P(
             {}}),
     [](const auto& info) { return info.param.name; });
 
+// Each mod requires the next, to be loaded before it; only the first is to be loaded, so the
+// examination goes the whole length of the chain in one go.
+class LongRequirementChain : public LoaderTest {
+  protected:
+    static constexpr int length = 100000;
+
+    static std::string chainId(int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "m%06d", i);
+        return text;
+    }
+
+    static void enterChain(int installed) {
+        for (int i = 0; i < installed; ++i) {
+            brindle::ModInfo mod;
+            mod.id = chainId(i);
+            mod.version = "1.0";
+            mod.valid = true;
+            mod.modDLL = "./mods/" + mod.id + "/mod.dll";
+            mod.dependencies.push_back({chainId(i + 1), brindle::DependencyOrder::Before,
+                                        brindle::DependencyKind::Required, "", ""});
+            brindle::enterRecord(mod);
+        }
+    }
+};
+
+TEST_F(LongRequirementChain, PassesWithoutExhaustingTheStack) {
+    enterChain(length);
+    brindle::ModInfo last;
+    last.id = chainId(length);
+    last.valid = true;
+    brindle::enterRecord(last);
+    brindle::resolveLoadOrder({chainId(0)});
+    EXPECT_EQ(brindle::criticalErrorCount, 0);
+    ASSERT_EQ(brindle::loadOrder.size(), static_cast<std::size_t>(length + 1));
+    EXPECT_EQ(brindle::loadOrder.front(), chainId(length));
+    EXPECT_EQ(brindle::loadOrder.back(), chainId(0));
+}
+
+TEST_F(LongRequirementChain, MissingEndFailsEveryLevel) {
+    enterChain(length);
+    brindle::resolveLoadOrder({chainId(0)});
+    EXPECT_TRUE(brindle::loadOrder.empty());
+    EXPECT_EQ(brindle::criticalErrorCount, length + 1);
+    EXPECT_THAT(brindle::criticalErrors[chainId(length)],
+                testing::ElementsAre(brindle::LoadError{chainId(length), brindle::severityCritical,
+                                                        notInstalled(chainId(length))}));
+    EXPECT_THAT(
+        brindle::criticalErrors[chainId(0)],
+        testing::ElementsAre(brindle::LoadError{chainId(0), brindle::severityCritical, failed(chainId(1))}));
+    EXPECT_EQ(brindle::criticalErrors[chainId(length - 1)].at(0).message, failed(chainId(length)));
+}
+
 TEST(ResolverState, CopyIsIndependent) {
-    brindle::ResolverState original;
-    original.checked.insert("a");
-    original.successors["a"].insert("b");
+    brindle::ModDependency condition{"c", brindle::DependencyOrder::None, brindle::DependencyKind::Optional,
+                                     ">", "1"};
+    brindle::ResolverState original(3);
+    original.checked[0] = 1;
+    original.successors.add({0, 1});
     brindle::ResolverState copy = original;
-    copy.checked.insert("c");
-    copy.successors["a"].insert("c");
-    copy.requiredBy["a"].push_back({"c", ">", "1"});
-    EXPECT_EQ(original.checked, (std::set<std::string>{"a"}));
-    EXPECT_EQ(original.successors["a"], (std::set<std::string>{"b"}));
-    EXPECT_TRUE(original.requiredBy.empty());
+    copy.checked[2] = 1;
+    copy.successors.add({0, 2});
+    copy.requiredBy.append(0, 2, &condition);
+    EXPECT_THAT(original.checked, testing::ElementsAre(1, 0, 0));
+    std::vector<brindle::Edge> scratch;
+    original.successors.normalise(scratch);
+    EXPECT_THAT(original.successors.ascending(), testing::ElementsAre(brindle::Edge{0, 1}));
+    EXPECT_TRUE(original.requiredBy.entries.empty());
+    EXPECT_EQ(original.requiredBy.first[0], -1);
+}
+
+TEST(EdgeSet, HoldsEachEdgeOnceInAscendingOrder) {
+    brindle::EdgeSet edges;
+    std::vector<brindle::Edge> scratch;
+    edges.add({2, 1});
+    edges.add({0, 3});
+    edges.normalise(scratch);
+    edges.add({0, 3});
+    edges.add({1, 0});
+    edges.add({0, 2});
+    edges.normalise(scratch);
+    EXPECT_THAT(edges.ascending(), testing::ElementsAre(brindle::Edge{0, 2}, brindle::Edge{0, 3},
+                                                        brindle::Edge{1, 0}, brindle::Edge{2, 1}));
 }
 
 } // namespace

@@ -173,5 +173,22 @@ TEST_F(ConsoleTest, OnlyTheFirstOfManyCallsStartsAReader) {
     EXPECT_EQ(queue(), (Lines{"queued by the game", "once"}));
 }
 
+// A game started with standard input closed: the next file opened takes descriptor 0, and the
+// console must not read it as typed lines.
+TEST_F(ConsoleTest, WithoutStandardInputNothingIsRead) {
+    ASSERT_EQ(close(STDIN_FILENO), 0);
+    startConsole();
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(ends[0], STDIN_FILENO) << "the lowest free descriptor";
+    const std::string text = "not typed\n";
+    ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    ASSERT_TRUE(readerEnds());
+    EXPECT_EQ(queue(), (Lines{"queued by the game"}));
+    char left[16] = {};
+    EXPECT_EQ(read(STDIN_FILENO, left, sizeof left), static_cast<ssize_t>(text.size())) << "still unread";
+}
+
 } // namespace
 } // namespace brindle

@@ -11,6 +11,10 @@
 namespace brindle {
 namespace {
 
+// No exception of Brindle's own work may cross into a mod.
+static_assert(noexcept(Hook(nullptr, nullptr,
+                            nullptr)) && noexcept(EnableHook(nullptr)) && noexcept(startConsole()));
+
 constexpr std::uintptr_t routineOffset = 0x1000;
 constexpr std::uintptr_t dataOffset = 0x200000;
 

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace brindle {
@@ -47,6 +51,21 @@ void resetStartup() {
     routines::settings::save.original = nullptr;
     routines::state::keyInput.original = nullptr;
     gameCalls = {};
+}
+
+// Puts spies in place of the six trampolines: a call that reaches one went through its detour.
+const std::array<int, routineCount>& spyOnTrampolines() {
+    static std::array<int, routineCount> spied{};
+    spied = {};
+    routines::initGL.original = [](int, int) { return ++spied[test::InitGL], 0; };
+    routines::titleScreen::init.original = [](void*, StateManager&) { ++spied[test::TitleScreenInit]; };
+    routines::optionsScreen::init.original = [](void*, StateManager&) { ++spied[test::OptionsScreenInit]; };
+    routines::settings::load.original = [] { ++spied[test::LoadSettings]; };
+    routines::settings::save.original = [] { ++spied[test::SaveSettings]; };
+    routines::state::keyInput.original = [](kwl::State*, StateManager&, int, int, int, int) {
+        ++spied[test::KeyInput];
+    };
+    return spied;
 }
 
 class StartupTest : public ::testing::Test {
@@ -119,17 +138,7 @@ TEST_F(StartupTest, AttachWithoutModsFolderCreatesAndEnablesTheSixHooks) {
 TEST_F(StartupTest, EachDetourCallsThroughItsTrampoline) {
     ASSERT_EQ(DllMain(&module_, processAttach, nullptr), 1);
 
-    static std::array<int, routineCount> spied{};
-    spied = {};
-    routines::initGL.original = [](int, int) { return ++spied[test::InitGL], 0; };
-    routines::titleScreen::init.original = [](void*, StateManager&) { ++spied[test::TitleScreenInit]; };
-    routines::optionsScreen::init.original = [](void*, StateManager&) { ++spied[test::OptionsScreenInit]; };
-    routines::settings::load.original = [] { ++spied[test::LoadSettings]; };
-    routines::settings::save.original = [] { ++spied[test::SaveSettings]; };
-    routines::state::keyInput.original = [](kwl::State*, StateManager&, int, int, int, int) {
-        ++spied[test::KeyInput];
-    };
-
+    const auto& spied = spyOnTrampolines();
     test::callThroughImage(image_.base());
     EXPECT_EQ(spied, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(gameCalls, (std::array<int, routineCount>{}));
@@ -179,6 +188,42 @@ TEST_F(StartupTest, ModHookBeforeStartUpGetsTheFirstIdentifier) {
     test::callThroughImage(image_.base());
     EXPECT_EQ(modCalls, 1);
     EXPECT_EQ(gameCalls, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
+}
+
+// A mod's hook whose target is gone by the end of start-up keeps none of Brindle's six off, and
+// is named on standard error.
+TEST_F(StartupTest, AHookThatCannotBeSwitchedOnLeavesTheOthersOn) {
+    ASSERT_EQ(initialiseOnce(), MH_OK);
+    // Below the game image, so that it comes first among the targets in address order.
+    std::uint8_t* modCode = nullptr;
+    for (std::uintptr_t below = 0x100000; below < 0x40000000 && modCode == nullptr; below += 0x100000) {
+        void* page = mmap(reinterpret_cast<void*>(image_.base() - below), 4096, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        if (page != MAP_FAILED)
+            modCode = static_cast<std::uint8_t*>(page);
+    }
+    ASSERT_NE(modCode, nullptr);
+    const std::uint8_t code[] = {0x8D, 0x47, 0x01, 0x90, 0x90, 0xC3}; // lea eax, [rdi+1]; nop; nop; ret
+    std::memcpy(modCode, code, sizeof code);
+    ASSERT_EQ(mprotect(modCode, 4096, PROT_READ | PROT_EXEC), 0);
+    static void* modOriginal = nullptr;
+    const auto modDetour = +[](int x) { return reinterpret_cast<int (*)(int)>(modOriginal)(x); };
+    ASSERT_EQ(Hook(modCode, reinterpret_cast<void*>(modDetour), &modOriginal), MH_OK);
+    // The mod's library is unloaded again before Brindle switches the hooks on.
+    ASSERT_EQ(munmap(modCode, 4096), 0);
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(DllMain(&module_, processAttach, nullptr), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    std::ostringstream name;
+    name << static_cast<void*>(modCode);
+    EXPECT_NE(errors.find("Brindle: the hook on " + name.str() + " could not be switched on: "),
+              std::string::npos)
+        << errors;
+
+    const auto& spied = spyOnTrampolines();
+    test::callThroughImage(image_.base());
+    EXPECT_EQ(spied, (std::array<int, routineCount>{1, 1, 1, 1, 1, 1}));
 }
 
 } // namespace
