@@ -52,6 +52,38 @@ TEST(WindowsGameWindow, BrindlesOptionsSectionIsShownAndItsSettingSaved) {
     EXPECT_EQ(settings.value("auto-updater", false), true) << settings.dump();
 }
 
+bool tracedWithin(const std::vector<nlohmann::json>& trace, const std::string& part) {
+    for (const auto& record : trace)
+        if (record.contains("text") && record["text"].get<std::string>().find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The Mods button opens Brindle's mod menu; the details of a mod whose DLL would not load name it
+// with the loader's Windows path.
+TEST(WindowsGameWindow, TheModMenuShowsALoadErrorWithItsWindowsPath) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    fs::create_directories(game / "mods" / "broken");
+    std::ofstream(game / "mods" / "broken" / "mod.dll") << "not a library";
+    std::ofstream(game / "mods" / "broken" / "info.json5")
+        << "{ id: 'broken', name: 'Broken', author: 'tests', description: '', version: '1.0', "
+           "gameVersion: '0.2.1.4', modDLL: 'mod.dll', dependencies: {} }\n";
+    const fs::path shot = dir.path() / "menu.png";
+    const auto run =
+        play(dir, game,
+             "frames 3\nclick 105 41\nframes 3\nclick 300 94\nframes 3\nscreenshot " + shot.string() + "\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto trace = readTrace(dir.path() / "trace.jsonl");
+    bool menuPushed = false;
+    for (const auto& record : trace)
+        menuPushed = menuPushed || (record.contains("push") && record["push"] == "brindle::StateModMenu");
+    EXPECT_TRUE(menuPushed);
+    EXPECT_TRUE(traced(trace, "Loaded 0 Mods (+1 Failed to load)"));
+    EXPECT_TRUE(tracedWithin(trace, R"(Failed to load Mod DLL at path "./mods\broken\mod.dll")"));
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST(WindowsGameWindow, TheTitleScreenIsDrawnAndShot) {
     TempDir dir;
     const auto game = makeGameDir(dir.path(), "{}");
