@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -23,6 +25,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& outputDir,
@@ -60,6 +69,26 @@ GameRun runGame(const std::vector<std::string>& args, const std::filesystem::pat
     run.out = readFile(outFile);
     run.err = readFile(errFile);
     return run;
+}
+
+std::filesystem::path makeGameDir(const std::filesystem::path& dir, const std::string& settings) {
+    const std::filesystem::path game = dir / "game";
+    std::filesystem::create_directories(game);
+    std::filesystem::copy(std::filesystem::path(STANDIN_GAME_DIR) / "assets", game / "assets",
+                          std::filesystem::copy_options::recursive);
+    if (!settings.empty()) {
+        std::ofstream(game / "settings.json") << settings;
+    }
+    return game;
+}
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        records.push_back(nlohmann::json::parse(line));
+    }
+    return records;
 }
 
 } // namespace standin::test

@@ -1,9 +1,12 @@
-// Running the game program from tests on Windows: CreateProcess with the outputs in files.
+// Running the game program from tests on Windows: CreateProcess with the outputs in files. The game
+// folder and output helpers are those of tests/standin/run_game.cpp, whose process handling is POSIX.
 #include "tests/standin/run_game.hpp"
 
 #include <windows.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace standin::test {
@@ -55,6 +58,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Every run shares the one display of the test run: Windows moves no pointer of another window.
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& outputDir, bool) {
     const std::string outFile = (outputDir / "stdout.txt").string();
@@ -91,6 +101,26 @@ GameRun runGame(const std::vector<std::string>& args, const std::filesystem::pat
     run.out = readFile(outFile);
     run.err = readFile(errFile);
     return run;
+}
+
+std::filesystem::path makeGameDir(const std::filesystem::path& dir, const std::string& settings) {
+    const std::filesystem::path game = dir / "game";
+    std::filesystem::create_directories(game);
+    std::filesystem::copy(std::filesystem::path(STANDIN_GAME_DIR) / "assets", game / "assets",
+                          std::filesystem::copy_options::recursive);
+    if (!settings.empty()) {
+        std::ofstream(game / "settings.json") << settings;
+    }
+    return game;
+}
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        records.push_back(nlohmann::json::parse(line));
+    }
+    return records;
 }
 
 } // namespace standin::test
