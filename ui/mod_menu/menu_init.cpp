@@ -36,12 +36,12 @@ void onModToggled(void* user, bool checked) {
     setModEnabled(menuSelection, id, checked);
     // A file that cannot be written keeps its contents, and the notice its visibility.
     if (writeSelection(selectionPath, menuSelection)) {
-        showRestartNotice(modMenu());
+        showRestartNotice(modMenu);
     }
 }
 
 void onModElementClick(void* user) {
-    showModDetails(modMenu(), static_cast<ModElement*>(user));
+    showModDetails(modMenu, static_cast<ModElement*>(user));
 }
 
 void StateModMenu::init(StateManager& sm) {
