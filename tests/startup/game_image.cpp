@@ -9,7 +9,6 @@ namespace brindle::test {
 
 namespace {
 constexpr unsigned char ret = 0xC3;
-
 } // namespace
 
 GameImage::GameImage() {
