@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // The six routines Brindle hooks at start-up, and the game's command-line mutex and queue.
 constexpr std::array<std::uint32_t, 6> hookedOffsets = {0x954F0, 0xE13D0, 0xC84C0, 0xC6ED0, 0xC7D30, 0x81B40};
 constexpr std::size_t imageSize = 0x2D0000;
-constexpr std::uint32_t mutexOffset = 0x2BDF40, queueOffset = 0x2C4050;
+constexpr std::uint32_t firstDataOffset = 0x2783B0, mutexOffset = 0x2BDF40, queueOffset = 0x2C4050;
 // Two five-byte nops and a return: room for the hook's jump, nothing to relocate.
 constexpr std::array<std::uint8_t, 11> routine = {0x0F, 0x1F, 0x44, 0x00, 0x00, 0x0F,
                                                   0x1F, 0x44, 0x00, 0x00, 0xC3};
@@ -31,12 +31,15 @@ TEST(WindowsModuleEntry, LoadLibraryRunsTheStartUpAndFreeLibraryTheDetach) {
     auto* image = static_cast<std::uint8_t*>(
         VirtualAlloc(nullptr, imageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     ASSERT_NE(image, nullptr);
+    // Brindle's static objects call the game while they are built (the mod menu's font) and while
+    // they are destroyed: every other routine of this image returns at once.
+    std::memset(image, 0xC3, firstDataOffset);
     for (const auto offset : hookedOffsets)
         std::memcpy(image + offset, routine.data(), routine.size());
     new (image + mutexOffset) std::mutex();
     new (image + queueOffset) std::vector<std::string>();
     DWORD previous = 0;
-    ASSERT_TRUE(VirtualProtect(image, 0x100000, PAGE_EXECUTE_READ, &previous));
+    ASSERT_TRUE(VirtualProtect(image, firstDataOffset & ~0xFFFu, PAGE_EXECUTE_READ, &previous));
     hostImageBase = reinterpret_cast<std::uintptr_t>(image);
 
     const fs::path home = fs::current_path();
