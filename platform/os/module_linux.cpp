@@ -85,29 +85,45 @@ bool regularFileAt(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A "." component names the folder it stands in, so dropping it names the same file. The system's
+// loader compares each new name with the name of every library loaded so far, and the "./" of
+// "./mods" would lengthen every one of those comparisons.
+void dropDotComponents(std::string& name) {
+    std::size_t at = 0;
+    while ((at = name.find("/./", at)) != std::string::npos) {
+        name.erase(at, 2);
+    }
+}
+
 // dlopen takes a relative name it has seen before for the library loaded then, even from another
-// working directory; the system's own loader tells libraries apart by full path. The text is the
-// one std::filesystem::absolute gives, the working directory read anew each time (a mod may change
-// it), without that function's path objects; where the directory cannot be read into the buffer,
-// the library function answers, and where it fails too, the name is passed as it was given.
+// working directory; the system's own loader tells libraries apart by full path. A relative path
+// is joined to the working directory as std::filesystem::absolute joins it, the directory read anew
+// each time (a mod may change it) but without that function's path objects; where the directory
+// does not fit the buffer, the library function answers, and where it fails too, the name is
+// passed as it was given.
 std::string absoluteName(const std::string& path) {
     if (path.empty() || path.front() == '/') {
         return path;
     }
     std::array<char, PATH_MAX> directory{};
-    if (::getcwd(directory.data(), directory.size()) == nullptr) {
+    std::string full;
+    if (::getcwd(directory.data(), directory.size()) != nullptr) {
+        full = directory.data();
+        if (full.empty()) {
+            return path;
+        }
+        if (full.back() != '/') {
+            full += '/';
+        }
+        full += path;
+    } else {
         std::error_code ec;
-        const auto full = std::filesystem::absolute(path, ec);
-        return ec ? path : full.string();
+        full = std::filesystem::absolute(path, ec).string();
+        if (ec) {
+            return path;
+        }
     }
-    std::string full(directory.data());
-    if (full.empty()) {
-        return path;
-    }
-    if (full.back() != '/') {
-        full += '/';
-    }
-    full += path;
+    dropDotComponents(full);
     return full;
 }
 

@@ -44,9 +44,9 @@ std::string loadedName(void* module) {
     return dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr ? map->l_name : "";
 }
 
-// The system's loader knows each library by the name it was opened with: relative paths reach it as
-// std::filesystem::absolute makes them against the working directory of the moment, so the same
-// relative path from another directory is another library.
+// The system's loader knows each library by the name it was opened with: a relative path reaches it
+// joined to the working directory of the moment, so that the same relative path from another
+// directory is another library, and without its "." components.
 TEST_F(LoaderTest, RelativeLibraryPathsAreOpenedAgainstTheWorkingDirectoryOfTheMoment) {
     namespace fs = std::filesystem;
     const fs::path top = fs::current_path();
@@ -57,17 +57,18 @@ TEST_F(LoaderTest, RelativeLibraryPathsAreOpenedAgainstTheWorkingDirectoryOfTheM
     std::vector<void*> modules;
     for (const char* folder : {"one", "two"}) {
         fs::current_path(top / folder);
-        void* module = brindle::os::loadLibrary("./sub/lib.so");
+        void* module = brindle::os::loadLibrary("././sub/./lib.so");
         ASSERT_NE(module, nullptr);
-        EXPECT_EQ(loadedName(module), fs::absolute("./sub/lib.so").string());
+        EXPECT_EQ(loadedName(module), (top / folder / "sub" / "lib.so").string());
+        EXPECT_EQ(brindle::os::loadLibrary("sub/lib.so"), module);
         modules.push_back(module);
     }
     EXPECT_NE(modules[0], modules[1]);
 
-    // From the root, no separator is doubled; an absolute path is taken as it stands.
+    // From the root no separator is doubled; an absolute path is taken as it stands.
     fs::current_path("/");
     const std::string fromRoot = (top / "three/deeper/sub/lib.so").relative_path().string();
-    void* module = brindle::os::loadLibrary(fromRoot);
+    void* module = brindle::os::loadLibrary("./" + fromRoot);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(loadedName(module), "/" + fromRoot);
     EXPECT_EQ(brindle::os::loadLibrary("/" + fromRoot), module);
