@@ -51,6 +51,16 @@ void text(const std::string& text, int x, int y, bool visible) {
     write({{"text", text}, {"x", x}, {"y", y}, {"visible", visible}});
 }
 
+void quad(const std::string& image, const int rect[4], const int source[4], bool visible) {
+    write({{"quad", image},
+           {"x", rect[0]},
+           {"y", rect[1]},
+           {"w", rect[2]},
+           {"h", rect[3]},
+           {"source", {source[0], source[1], source[2], source[3]}},
+           {"visible", visible}});
+}
+
 void state(bool pushed, const std::string& className) {
     write({{pushed ? "push" : "pop", className}});
 }

@@ -1,9 +1,11 @@
 #include "ui/open_mod_menu.hpp"
 
+#include "ui/mod_menu/state_mod_menu.hpp"
+
 namespace brindle {
 
-void openModMenu(StateManager&) {
-    // The mod menu state is not built yet: until it is, the key opens nothing.
+void openModMenu(StateManager& manager) {
+    manager.pushState(&modMenu());
 }
 
 } // namespace brindle

@@ -43,6 +43,15 @@ TextureRecord* getTexture(const std::string& fileName) {
     return record;
 }
 
+std::string texturePath(const TextureRecord* record) {
+    for (const auto& [path, held] : *activeMap()) {
+        if (held == record && record != nullptr) {
+            return path;
+        }
+    }
+    return {};
+}
+
 void textureRecordDestroy(TextureRecord* self) {
     if (self->glName != 0) {
         glDeleteTextures(1, &self->glName);

@@ -27,5 +27,8 @@ void setTextureMap(TextureMap* map);
 // 0xC51A0: "assets/<fileName>" from the working directory, loaded once; a failure is cached as null.
 TextureRecord* getTexture(const std::string& fileName);
 
+// The key under which the map in use holds the record; empty when it holds it nowhere.
+std::string texturePath(const TextureRecord* record);
+
 // 0xE03F0: releases the record's GL texture; the caller frees the record itself.
 void textureRecordDestroy(TextureRecord* self);

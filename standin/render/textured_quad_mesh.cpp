@@ -1,9 +1,15 @@
 #include "standin/render/textured_quad_mesh.hpp"
 
-#include <GL/glew.h>
+#include <algorithm>
+#include <map>
 
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "standin/render/line_trace.hpp"
 #include "standin/render/shader.hpp"
 #include "standin/render/texture.hpp"
+#include "standin/trace.hpp"
 
 namespace {
 
@@ -21,9 +27,46 @@ void rectangle(float left, float top, float right, float bottom, float (&corners
     }
 }
 
+// What each mesh was last given, kept only while tracing: its rectangle in drawing units and the
+// texture pixels it shows.
+struct Placement {
+    int rect[4] = {};
+    int source[4] = {};
+};
+
+std::map<const TexturedQuadMesh*, Placement>& placements() {
+    static std::map<const TexturedQuadMesh*, Placement> all;
+    return all;
+}
+
+// A record of where the quad lands in the window, through the projection of its own shader.
+void tracePlacement(const TexturedQuadMesh* self, const Placement& p) {
+    float projection[16] = {};
+    if (self->shader != nullptr) {
+        const GLint location = glGetUniformLocation(self->shader->program, "P");
+        if (location >= 0) {
+            glGetUniformfv(self->shader->program, location, projection);
+        }
+    }
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    int windowWidth = 0;
+    int windowHeight = viewport[1] + viewport[3];
+    if (GLFWwindow* current = glfwGetCurrentContext()) {
+        glfwGetWindowSize(current, &windowWidth, &windowHeight);
+    }
+    const LinePlace corner =
+        placeLine(projection, viewport, windowHeight, p.rect[0], p.rect[1], p.rect[2], p.rect[3]);
+    const LinePlace far =
+        placeLine(projection, viewport, windowHeight, p.rect[0] + p.rect[2], p.rect[1] + p.rect[3], 0, 0);
+    const int rect[4] = {corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+    standin::trace::quad(texturePath(self->texture), rect, p.source, corner.visible);
+}
+
 } // namespace
 
 void texturedQuadMeshInit(TexturedQuadMesh* self) {
+    placements().erase(self);
     glGenVertexArrays(1, &self->vao);
     glBindVertexArray(self->vao);
     GLuint buffers[3];
@@ -67,6 +110,12 @@ void texturedQuadMeshSetSourceRect(TexturedQuadMesh* self, int x, int y, int wid
     rectangle(static_cast<float>(x) / w, static_cast<float>(y) / h, static_cast<float>(x + width) / w,
               static_cast<float>(y + height) / h, uv);
     upload(self->uvBuffer, uv);
+    if (standin::trace::enabled()) {
+        Placement& p = placements()[self];
+        const int source[4] = {x, y, width, height};
+        std::copy(source, source + 4, p.source);
+        tracePlacement(self, p);
+    }
 }
 
 void texturedQuadMeshSetPos(TexturedQuadMesh* self, int x, int y, int width, int height) {
@@ -77,6 +126,17 @@ void texturedQuadMeshSetPos(TexturedQuadMesh* self, int x, int y, int width, int
     rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
               static_cast<float>(y + height), corners);
     upload(self->positionBuffer, corners);
+    if (standin::trace::enabled()) {
+        Placement& p = placements()[self];
+        if (p.source[2] == 0 && self->texture != nullptr) {
+            // Not given a part yet: the quad shows its whole texture.
+            p.source[2] = self->texture->width;
+            p.source[3] = self->texture->height;
+        }
+        const int rect[4] = {x, y, width, height};
+        std::copy(rect, rect + 4, p.rect);
+        tracePlacement(self, p);
+    }
 }
 
 void texturedQuadMeshDraw(const TexturedQuadMesh* self) {

@@ -283,4 +283,55 @@ TEST_F(Drawing, TexturedQuadShowsTheSourceRect) {
     delete quad;
 }
 
+// A textured quad is traced where it lands in the window, with its image and the part it shows,
+// each time it is placed or given a new part.
+TEST_F(Drawing, TexturedQuadsAreTracedWithTheirImageWindowPlaceAndPart) {
+    auto* quad = new TexturedQuadMesh{};
+    quad->texture = font.texture;
+    quad->shader = getShader("tex2DShader");
+    texturedQuadMeshInit(quad);
+    gui::ContentBox box;
+    box.parent = &root;
+    box.offsetX = 42;
+    box.offsetY = 42;
+    box.width = 200;
+    box.height = 100;
+    box.maxScrollY = 100;
+    box.scrollY = -30;
+    gui::Image image;
+    image.quad = quad;
+    image.offsetX = 2;
+    image.offsetY = 40;
+    image.width = 12;
+    image.height = 16;
+    box.addElement(&image);
+    root.addElement(&box);
+    renderRoot();
+    texturedQuadMeshSetSourceRect(quad, 6, 8, 6, 8);
+    const auto records = traced();
+    std::vector<nlohmann::json> quads;
+    for (const nlohmann::json& r : records) {
+        if (r.contains("quad")) {
+            quads.push_back(r);
+        }
+    }
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0]["quad"], "assets/pixelfont.png");
+    EXPECT_EQ(quads[0]["x"], 44); // 42 + 2, and 42 - 30 + 40
+    EXPECT_EQ(quads[0]["y"], 52);
+    EXPECT_EQ(quads[0]["w"], 12);
+    EXPECT_EQ(quads[0]["h"], 16);
+    EXPECT_EQ(quads[0]["source"], nlohmann::json({0, 0, font::atlasWidth, font::atlasHeight}))
+        << "the whole image";
+    EXPECT_EQ(quads[0]["visible"], true);
+    // Placed last in the box, given a new part with the full window back: the place is read anew.
+    EXPECT_EQ(quads[1]["source"], nlohmann::json({6, 8, 6, 8}));
+    EXPECT_EQ(quads[1]["x"], 2);
+    EXPECT_EQ(quads[1]["y"], 40);
+    glDeleteVertexArrays(1, &quad->vao);
+    const GLuint buffers[3] = {quad->indexBuffer, quad->positionBuffer, quad->uvBuffer};
+    glDeleteBuffers(3, buffers);
+    delete quad;
+}
+
 } // namespace

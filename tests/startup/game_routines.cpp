@@ -1,11 +1,15 @@
 #include "tests/startup/game_routines.hpp"
 
+#include "game/game_data.hpp"
 #include "game/kwl/gui/button.hpp"
 #include "game/kwl/gui/content_box.hpp"
+#include "game/kwl/gui/interface.hpp"
 #include "game/routines.hpp"
 
 #include <cstddef>
+#include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace brindle::test {
 
@@ -60,6 +64,18 @@ void* optionsScreen() {
     return screen;
 }
 
+// The game's title screen as far as Brindle's detour changes it: its widget root at byte 464, a
+// mirror too. Built once and never destroyed.
+void* titleScreen() {
+    alignas(16) static std::byte screen[600];
+    static const bool built = [] {
+        new (screen + 464) kwl::gui::Interface(nullptr);
+        return true;
+    }();
+    (void)built;
+    return screen;
+}
+
 } // namespace
 
 void placeGameRoutines(GameImage& image) {
@@ -75,13 +91,26 @@ void placeGameRoutines(GameImage& image) {
         image.placeJump(routineOffsets[i], bodies[i]);
     }
     image.seal();
+    // The texture map Brindle adds its images to: empty, as the game's is before it loads anything.
+    // It lives in the image's memory, which the leak checker does not search, so each is destroyed
+    // at exit.
+    static std::vector<TextureMap*> maps;
+    if (maps.empty()) {
+        std::atexit([] {
+            for (TextureMap* map : maps) {
+                map->~TextureMap();
+            }
+        });
+    }
+    maps.push_back(new (reinterpret_cast<void*>(image.base() + gameDataAddresses.textureCache.offset))
+                       TextureMap);
 }
 
 int callThroughImage(std::uintptr_t base) {
     auto& manager = *reinterpret_cast<StateManager*>(someObject);
     auto* state = reinterpret_cast<kwl::State*>(someObject);
     const int result = at(routines::initGL, base)(1280, 720);
-    at(routines::titleScreen::init, base)(someObject, manager);
+    at(routines::titleScreen::init, base)(titleScreen(), manager);
     at(routines::optionsScreen::init, base)(optionsScreen(), manager);
     at(routines::settings::load, base)();
     at(routines::settings::save, base)();
