@@ -2,7 +2,7 @@
 # tools/windows.sh [BUILD_DIR]: the Windows x64 build and its tests. Installs what is missing
 # (mingw-w64, Wine), cross-builds the dependencies from Debian's sources (cached in BUILD_DIR/deps),
 # builds Brindle-Core.dll, the stand-in game karstwell.exe, the mods and the tests, and runs the tests
-# under Wine in a fresh prefix, the ones with a window under Xvfb when there is no display.
+# under Wine in a fresh prefix, the ones with a window on an Xvfb of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-windows}
@@ -23,6 +23,7 @@ cmake --build "$build" -j "$(nproc)"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE gl
 # One at a time: Wine keeps one pointer position for all programs of a prefix, whatever their X server,
-# so scripted pointer moves of games running at the same time would meet.
-bash "$root/tools/with-display.sh" ctest --output-on-failure --timeout 300 -L gl
+# so scripted pointer moves of games running at the same time would meet. On an X server of their own,
+# which Xvfb picks free itself, so that no other program's display or pointer can reach them.
+bash "$root/standin/scripts/private-display.sh" ctest --output-on-failure --timeout 300 -L gl
 wineserver -k || true
