@@ -44,10 +44,10 @@ inline constexpr GameRoutine<void (*)(kwl::QuadMesh*, int x, int y, int w, int h
     functionOffset(550)};
 } // namespace quadMesh
 
-// A texture of the game's assets by file name ("pixelfont.png").
+// A texture of the game's assets by file name (game_assets::fontTexture).
 inline constexpr GameRoutine<kwl::TextureRecord* (*)(const std::string& fileName)> getTexture{
     functionOffset(552)};
-// "quadShader", "tex2DShader" or "textShader".
+// One of the game's shaders by name (game_assets).
 inline constexpr GameRoutine<kwl::Shader* (*)(const std::string& name)> getShader{functionOffset(554)};
 
 // The six routines Brindle hooks. Each detour reaches the game's own code only through `original`,

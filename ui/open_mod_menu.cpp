@@ -5,7 +5,7 @@
 namespace brindle {
 
 void openModMenu(StateManager& manager) {
-    manager.pushState(&modMenu());
+    manager.pushState(&modMenu);
 }
 
 } // namespace brindle

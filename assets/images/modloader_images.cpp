@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "ui/modloader_assets.hpp"
 #include "ui/widgets/digit_cells.hpp"
 
 namespace images {
@@ -146,11 +147,12 @@ Canvas digitAtlas() {
 }
 
 std::span<const NamedImage> modloaderImages() {
-    static constexpr NamedImage all[] = {{"no_icon.png", &noIcon},
-                                         {"X.png", &closeCross},
-                                         {"critical-error.png", &criticalErrorBadge},
-                                         {"warning.png", &warningBadge},
-                                         {"numbers.png", &digitAtlas}};
+    namespace names = brindle::assets;
+    static constexpr NamedImage all[] = {{names::noIcon, &noIcon},
+                                         {names::closeCross, &closeCross},
+                                         {names::criticalErrorBadge, &criticalErrorBadge},
+                                         {names::warningBadge, &warningBadge},
+                                         {names::digitAtlas, &digitAtlas}};
     return all;
 }
 

@@ -27,21 +27,16 @@ void setText(kwl::gui::Text* self, const std::string& value) {
 kwl::FontRenderer* rootFont(const kwl::gui::Interface* self) {
     return self->font;
 }
-void defaultFont(kwl::FontRenderer* self) {
-    self->charWidth = 6;
-    self->charHeight = 8;
-}
 
 StateModMenu& menuOnAFakeGame() {
     static StateModMenu* menu = [] {
         auto* game = new test::GameImage();
         game->placeJump(functionOffset(682), reinterpret_cast<const void*>(&setText));
         game->placeJump(functionOffset(657), reinterpret_cast<const void*>(&rootFont));
-        game->placeJump(functionOffset(31), reinterpret_cast<const void*>(&defaultFont));
         game->seal();
         setGameBase(game->base());
         new (&gameDataAddresses.textureCache.get()) TextureMap();
-        StateModMenu* made = &modMenu();
+        StateModMenu* made = &modMenu;
         made->ui.font = &made->font;
         made->modList.parent = &made->ui;
         made->modDetails.parent = &made->ui;

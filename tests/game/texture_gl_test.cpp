@@ -2,6 +2,7 @@
 // its texture record destructor, its shaders and quad mesh routines. Needs a display
 // (tools/with-display.sh).
 #include "game/addresses.hpp"
+#include "game/render/asset_names.hpp"
 #include "game/render/font_renderer.hpp"
 #include "game/render/load_texture.hpp"
 #include "game/render/quad_mesh.hpp"
@@ -186,7 +187,7 @@ TEST_F(GameTextures, TheGamesQuadMeshGetsTriangleIndicesAtItsFirstDraw) {
     std::array<GLuint, 4> buffers{};
     {
         kwl::QuadMesh mesh;
-        mesh.shader = routines::getShader.address()("quadShader");
+        mesh.shader = routines::getShader.address()(game_assets::quadShader);
         ASSERT_NE(mesh.shader, nullptr);
         mesh.init();
         ASSERT_NE(mesh.vao, 0u);
@@ -221,8 +222,8 @@ TEST_F(GameTextures, TheGameBuildsTheFontRenderer) {
     EXPECT_EQ(plain.charWidth, 6);
     EXPECT_EQ(plain.charHeight, 8);
 
-    kwl::TextureRecord* font = routines::getTexture.address()("pixelfont.png");
-    kwl::Shader* shader = routines::getShader.address()("textShader");
+    kwl::TextureRecord* font = routines::getTexture.address()(game_assets::fontTexture);
+    kwl::Shader* shader = routines::getShader.address()(game_assets::textShader);
     const kwl::FontRenderer withFont(font, shader);
     EXPECT_EQ(withFont.texture, font);
     EXPECT_EQ(withFont.shader, shader);

@@ -17,6 +17,7 @@
 #include "game/game_data.hpp"
 #include "game/kwl/gui/interface.hpp"
 #include "tests/startup/game_image.hpp"
+#include "tests/startup/host_image.hpp"
 #include "ui/mod_menu/details_panel.hpp"
 #include "ui/mod_menu/menu_selection.hpp"
 #include "ui/mod_menu/mod_element.hpp"
@@ -35,25 +36,18 @@ void setText(Text* self, const std::string& value) {
 kwl::FontRenderer* rootFont(const kwl::gui::Interface* self) {
     return self->font;
 }
-void defaultFont(kwl::FontRenderer* self) {
-    self->texture = nullptr;
-    self->shader = nullptr;
-    self->charWidth = 6;
-    self->charHeight = 8;
-}
 
-// One game image for the whole program: the menu built by modMenu() lives until exit.
+// One game image for every test; the menu, a static object, calls it until exit.
 brindle::test::GameImage& image() {
     static brindle::test::GameImage* made = [] {
         auto* game = new brindle::test::GameImage();
         game->placeJump(functionOffset(682), reinterpret_cast<const void*>(&setText));
         game->placeJump(functionOffset(657), reinterpret_cast<const void*>(&rootFont));
-        game->placeJump(functionOffset(31), reinterpret_cast<const void*>(&defaultFont));
         game->seal();
         setGameBase(game->base());
         new (&gameDataAddresses.textureCache.get()) TextureMap();
         // The map lives in the image's memory, which the leak checker does not search: it is
-        // destroyed at exit, after the menu (built later) is gone.
+        // destroyed at exit (the menu's destruction does not look at it).
         std::atexit([] { gameDataAddresses.textureCache.get().~TextureMap(); });
         return game;
     }();
@@ -100,9 +94,19 @@ class MenuState : public testing::Test {
         return *static_cast<T*>(menu.modDetails.elements.at(i));
     }
 
-    brindle::test::GameImage& game = image(); // before the menu: its font comes from the game
-    StateModMenu& menu = modMenu();
+    brindle::test::GameImage& game = image();
+    StateModMenu& menu = modMenu;
 };
+
+// The program's game image came first among the constructors of priority 101, ahead of Brindle's
+// capture of gameBase, so the menu, a static object, was built on it: its font by the image's routine.
+TEST(ModMenu, IsBuiltByStaticInitialisationOnTheProgramsGameImage) {
+    bool built = false;
+    for (std::size_t i = 0; i < test::defaultFontsBuilt(); ++i) {
+        built = built || test::defaultFontBuilt(i) == &modMenu.font;
+    }
+    EXPECT_TRUE(built) << test::defaultFontsBuilt() << " default fonts, none the menu's";
+}
 
 TEST_F(MenuState, LayoutSizesBoxesRowsAndTheListsScrollRange) {
     for (int i = 0; i < 10; ++i) {

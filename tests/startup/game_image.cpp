@@ -1,7 +1,5 @@
 #include "tests/startup/game_image.hpp"
 
-#include "game/addresses.hpp"
-
 #include <array>
 #include <cstring>
 #include <stdexcept>
@@ -11,17 +9,6 @@ namespace brindle::test {
 
 namespace {
 constexpr unsigned char ret = 0xC3;
-
-// Brindle's process-wide widgets are destroyed through the game's routines when the program exits,
-// also when it ran no test (listing them, say). Until a test points gameBase at an image of its own,
-// it points at a blank one, whose routines all return at once.
-GameImage blankImage;
-const bool blankGameAtStart = [] {
-    blankImage.seal();
-    setGameBase(blankImage.base());
-    return true;
-}();
-
 } // namespace
 
 GameImage::GameImage() {

@@ -2,6 +2,8 @@
 // program, so it offers Brindle a game image of its own through the exported image base: the hooks
 // land on the test's stubs, never on the test's own code. Brindle starts once per process; ctest runs
 // each test in a process of its own.
+#include "game/render/font_renderer.hpp"
+#include "game/routines.hpp"
 #include "tests/startup/game_routines.hpp"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A default font the game built, and what had happened by then.
+struct DefaultFontCall {
+    const kwl::FontRenderer* font;
+    bool hooksOn;        // the graphics start-up's stub was already patched
+    bool modsFolderMade; // start-up had made ./mods
+};
+std::vector<DefaultFontCall> defaultFontCalls;
+std::uintptr_t initGLStub = 0;
+
+void recordDefaultFont(kwl::FontRenderer* self) {
+    self->texture = nullptr;
+    self->shader = nullptr;
+    self->charWidth = 6;
+    self->charHeight = 8;
+    const auto* stub = reinterpret_cast<const unsigned char*>(initGLStub);
+    defaultFontCalls.push_back({self, stub[0] != 0xFF || stub[1] != 0x25, fs::exists("mods")});
+}
+
 class ModuleEntryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,6 +60,9 @@ class ModuleEntryTest : public ::testing::Test {
                 GTEST_SKIP() << "Brindle starts once per process: run each test in a process of its own";
             }
         }
+        image_.placeJump(routines::fontRenderer::construct.offset,
+                         reinterpret_cast<const void*>(&recordDefaultFont));
+        initGLStub = image_.base() + test::routineOffsets[test::InitGL];
         test::placeGameRoutines(image_);
         hostImageBase = image_.base();
         std::string dir = (fs::temp_directory_path() / "brindle-entry-XXXXXX").string();
@@ -91,6 +114,23 @@ TEST_F(ModuleEntryTest, GameBaseIsSetBeforeTheFirstStaticObject) {
     const auto* seen = static_cast<const std::uintptr_t*>(dlsym(library, "gameBaseSeenByFirstStaticObject"));
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(*seen, image_.base());
+}
+
+// The mod menu is one of the library's static objects: its font is built by the game's routine while
+// the library is loaded, before start-up hooks anything or makes the mods folder.
+TEST_F(ModuleEntryTest, TheModMenusFontIsBuiltByTheGameDuringStaticConstruction) {
+    defaultFontCalls.clear();
+    ASSERT_NE(dlopen(BRINDLE_CORE_PATH, RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
+    ASSERT_EQ(defaultFontCalls.size(), 1u);
+    const DefaultFontCall& call = defaultFontCalls[0];
+    EXPECT_FALSE(call.hooksOn);
+    EXPECT_FALSE(call.modsFolderMade);
+    Dl_info where{};
+    ASSERT_NE(dladdr(call.font, &where), 0);
+    EXPECT_EQ(fs::canonical(where.dli_fname), fs::canonical(BRINDLE_CORE_PATH))
+        << "not the library's own storage";
+    // Start-up came afterwards.
+    EXPECT_TRUE(fs::is_directory("mods"));
 }
 
 TEST_F(ModuleEntryTest, ModsReadGameFunctionAddressesDuringStartUp) {

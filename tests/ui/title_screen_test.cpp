@@ -148,7 +148,7 @@ TEST_F(TitleScreenInit, TheButtonPushesTheModMenuOnTheManagerItWasBuiltWith) {
     modsButton.callback(modsButton.user);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0].first, &manager);
-    EXPECT_EQ(pushes[0].second, &brindle::modMenu());
+    EXPECT_EQ(pushes[0].second, &brindle::modMenu);
 }
 
 struct Counts {

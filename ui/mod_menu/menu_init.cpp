@@ -5,6 +5,7 @@
 #include "core/list_files.hpp"
 #include "core/loader.hpp"
 #include "core/records.hpp"
+#include "game/render/asset_names.hpp"
 #include "game/routines.hpp"
 #include "ui/mod_menu/details_panel.hpp"
 #include "ui/mod_menu/menu_layout.hpp"
@@ -36,12 +37,12 @@ void onModToggled(void* user, bool checked) {
     setModEnabled(menuSelection, id, checked);
     // A file that cannot be written keeps its contents, and the notice its visibility.
     if (writeSelection(selectionPath, menuSelection)) {
-        showRestartNotice(modMenu());
+        showRestartNotice(modMenu);
     }
 }
 
 void onModElementClick(void* user) {
-    showModDetails(modMenu(), static_cast<ModElement*>(user));
+    showModDetails(modMenu, static_cast<ModElement*>(user));
 }
 
 void StateModMenu::init(StateManager& sm) {
@@ -53,16 +54,16 @@ void StateModMenu::init(StateManager& sm) {
     int h = 0;
     glfwGetWindowSize(sm.window, &w, &h);
 
-    quadShader = routines::getShader.address()("quadShader");
-    tex2DShader = routines::getShader.address()("tex2DShader");
-    textShader = routines::getShader.address()("textShader");
+    quadShader = routines::getShader.address()(game_assets::quadShader);
+    tex2DShader = routines::getShader.address()(game_assets::tex2DShader);
+    textShader = routines::getShader.address()(game_assets::textShader);
     quad.shader = quadShader;
     const int size[2] = {w, h};
     const int origin[2] = {0, 0};
     updateProjection(size, origin);
 
-    font = kwl::FontRenderer(routines::getTexture.address()("pixelfont.png"),
-                             routines::getShader.address()("textShader"));
+    font = kwl::FontRenderer(routines::getTexture.address()(game_assets::fontTexture),
+                             routines::getShader.address()(game_assets::textShader));
     glClearColor(0, 0, 0, 1);
     quad.init();
 

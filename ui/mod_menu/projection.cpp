@@ -42,8 +42,8 @@ void viewportCallback(void* user, const int rect[4], const int offset[2]) {
     glfwGetWindowSize(static_cast<GLFWwindow*>(user), &width, &height);
     // GL counts rows from the bottom.
     glViewport(rect[0], height - rect[1] - rect[3], rect[2], rect[3]);
-    modMenu().projection = pixelProjection(rect[2], rect[3], offset[0], offset[1]);
-    upload(modMenu());
+    modMenu.projection = pixelProjection(rect[2], rect[3], offset[0], offset[1]);
+    upload(modMenu);
 }
 
 } // namespace brindle

@@ -9,10 +9,8 @@
 
 namespace brindle {
 
-StateModMenu& modMenu() {
-    static StateModMenu menu;
-    return menu;
-}
+// Built with Brindle's other static objects, after gameBase (its font is the game's); gone at exit.
+StateModMenu modMenu;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The mod menu: a full-screen game state listing every mod found, with a details panel for the
-// chosen one. There is one, modMenu(); the title screen's button and the 'I' key push it.
+// chosen one. There is one, modMenu; the title screen's button and the 'I' key push it.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -63,13 +63,13 @@ class StateModMenu final : public kwl::State {
     bool relayoutRequested = false;
 };
 
-// The one mod menu, destroyed at process exit. It is built at its first use rather than with the
-// other static objects: its font comes from a game routine, which only the game's image holds, and a
-// program that links the screens without being the game (a test) must still start.
-[[nodiscard]] StateModMenu& modMenu();
+// The one mod menu, built by static initialisation and destroyed at process exit. Its constructor
+// calls the game (the font's default constructor), so the game's image must exist by then: gameBase
+// is captured before every static object of Brindle.
+extern StateModMenu modMenu;
 
 // The ui's viewport function: the rectangle (x, y, w, h from the top left of the window user) and
-// the drawing offset become GL's viewport and modMenu()'s projection.
+// the drawing offset become GL's viewport and modMenu's projection.
 void viewportCallback(void* user, const int rect[4], const int offset[2]);
 // The back button's callback; user is the StateManager.
 void popStateCallback(void* user);

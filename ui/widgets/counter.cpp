@@ -1,6 +1,7 @@
 #include "ui/widgets/counter.hpp"
 
 #include "game/kwl/gui/button.hpp"
+#include "game/render/asset_names.hpp"
 #include "game/render/load_texture.hpp"
 #include "game/render/textured_quad_mesh.hpp"
 #include "game/routines.hpp"
@@ -18,7 +19,7 @@ void makeDigitQuad() {
     }
     auto* quad = new kwl::TexturedQuadMesh{};
     quad->texture = atlas;
-    quad->shader = brindle::routines::getShader.address()("tex2DShader");
+    quad->shader = brindle::routines::getShader.address()(brindle::game_assets::tex2DShader);
     quad->init();
     counterDigitQuad = quad;
 }

@@ -1,6 +1,7 @@
 #include "game/kwl/gui/image.hpp"
 
 #include "game/kwl/routines.hpp"
+#include "game/render/asset_names.hpp"
 #include "game/render/load_texture.hpp"
 #include "game/render/texture_record.hpp"
 #include "game/render/textured_quad_mesh.hpp"
@@ -18,7 +19,7 @@ Image::Image(const std::string& fileName, const std::string& directory) {
     }
     quad = new TexturedQuadMesh();
     quad->texture = record;
-    quad->shader = brindle::routines::getShader.address()("tex2DShader");
+    quad->shader = brindle::routines::getShader.address()(brindle::game_assets::tex2DShader);
     quad->init();
     width = record->width;
     height = record->height;
