@@ -45,7 +45,7 @@ int clampScroll(int scroll, int range) {
     return std::clamp(scroll, -std::max(range, 0), 0);
 }
 
-// Whether any of the element can show through the box: its rectangle, widened by a margin for what
+// Whether any part of the element can show through the box: its rectangle, widened by a margin for what
 // it draws around itself (a frame, a shadow), meets the part of the content in view.
 bool inView(const ContentBox* self, Element* e, const Window* box) {
     constexpr long long margin = 16;
