@@ -1,6 +1,8 @@
 // Start-up of the stand-in game with Brindle and many trivial mods, beside a program that only
-// loads the same mod libraries and beside the game started without Brindle. Every figure comes
-// from fresh processes in the same run, taking turns, so that neither side gets a warmer cache.
+// loads the same mod libraries, beside the game started without Brindle, and beside the game with
+// a loader in Brindle's place that only loads the same libraries and calls their setModID (the
+// floor: the stand-in's own start, its larger global scope, and the mods' own work). Every figure
+// comes from fresh processes in the same run, taking turns, so that none gets a warmer cache.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -132,31 +134,39 @@ void BM_StartUp(benchmark::State& state) {
     std::vector<std::string> gameAlone = game;
     gameAlone.push_back("--no-brindle");
     const std::vector<std::string> bare{BENCH_BARE_DLOPEN, folder.libraryList().string()};
+    std::vector<std::string> floor = game;
+    floor.insert(floor.end(), {"--brindle", BENCH_FLOOR_LOADER});
+    const std::array<const std::vector<std::string>*, 4> programs{&game, &bare, &gameAlone, &floor};
+    // The game and the floor loader must each have handed every mod its id.
+    const auto loadedEvery = [&](int which) {
+        return (which != 0 && which != 3) || linesStartingWith(output, "setModID ") == count;
+    };
 
     // The first start records the new mods in the lists and enables them; every later start
     // finds them known and selected, as a player's every start after installing them does.
-    if (runProgram(game, output) < 0 || linesStartingWith(output, "setModID ") != count ||
-        runProgram(bare, output) < 0 || runProgram(gameAlone, output) < 0) {
-        state.SkipWithError("the first start did not load every mod");
-        return;
+    for (int which = 0; which < 4; ++which) {
+        if (runProgram(*programs[which], output) < 0 || !loadedEvery(which)) {
+            state.SkipWithError("the first start did not load every mod");
+            return;
+        }
     }
-    std::array<double, 3> total{};
+    std::array<double, 4> total{};
     int round = 0;
     for (auto _ : state) {
-        std::array<double, 3> seconds{};
+        std::array<double, 4> seconds{};
         // Each program goes first in turn.
-        for (int k = 0; k < 3; ++k) {
-            const int which = (round + k) % 3;
-            seconds[which] = runProgram(which == 0 ? game : which == 1 ? bare : gameAlone, output);
-            if (which == 0 && seconds[which] >= 0 && linesStartingWith(output, "setModID ") != count) {
+        for (int k = 0; k < 4; ++k) {
+            const int which = (round + k) % 4;
+            seconds[which] = runProgram(*programs[which], output);
+            if (seconds[which] >= 0 && !loadedEvery(which)) {
                 seconds[which] = -1;
             }
         }
-        if (seconds[0] < 0 || seconds[1] < 0 || seconds[2] < 0) {
-            state.SkipWithError("a program failed");
-            return;
-        }
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 4; ++k) {
+            if (seconds[k] < 0) {
+                state.SkipWithError("a program failed");
+                return;
+            }
             total[k] += seconds[k];
         }
         state.SetIterationTime(seconds[0]);
@@ -168,6 +178,8 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["ratio"] = total[0] / total[1];
     state.counters["game_alone_ms"] = total[2] / rounds * 1e3;
     state.counters["brindle_ms"] = (total[0] - total[2]) / rounds * 1e3;
+    state.counters["floor_ms"] = total[3] / rounds * 1e3;
+    state.counters["floor_ratio"] = total[3] / total[1];
     state.SetLabel(std::string(shapeName(shape)) + "; ratio aim 1.25 at 1,000 mods, floor 1.12-1.18");
 }
 

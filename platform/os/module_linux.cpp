@@ -1,10 +1,12 @@
 #include "platform/os/module.hpp"
 
-#include "platform/os/file.hpp"
-
 #include <dlfcn.h>
+#include <limits.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -76,19 +78,64 @@ int mainProgramBase(dl_phdr_info* info, std::size_t, void* data) {
     return 1;
 }
 
+// The same test as isRegularFile, without building a std::filesystem::path (which splits the text
+// into components) once per library.
+bool regularFileAt(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A "." component names the folder it stands in, so dropping it names the same file. The system's
+// loader compares each new name with the name of every library loaded so far, and the "./" of
+// "./mods" would lengthen every one of those comparisons.
+void dropDotComponents(std::string& name) {
+    std::size_t at = 0;
+    while ((at = name.find("/./", at)) != std::string::npos) {
+        name.erase(at, 2);
+    }
+}
+
+// dlopen takes a relative name it has seen before for the library loaded then, even from another
+// working directory; the system's own loader tells libraries apart by full path. A relative path
+// is joined to the working directory as std::filesystem::absolute joins it, the directory read anew
+// each time (a mod may change it) but without that function's path objects; where the directory
+// does not fit the buffer, the library function answers, and where it fails too, the name is
+// passed as it was given.
+std::string absoluteName(const std::string& path) {
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    std::array<char, PATH_MAX> directory{};
+    std::string full;
+    if (::getcwd(directory.data(), directory.size()) != nullptr) {
+        full = directory.data();
+        if (full.empty()) {
+            return path;
+        }
+        if (full.back() != '/') {
+            full += '/';
+        }
+        full += path;
+    } else {
+        std::error_code ec;
+        full = std::filesystem::absolute(path, ec).string();
+        if (ec) {
+            return path;
+        }
+    }
+    dropDotComponents(full);
+    return full;
+}
+
 } // namespace
 
 void* loadLibrary(const std::string& path) {
     // A path that names no regular file cannot be a library; dlopen would block on a FIFO.
-    if (path.find('/') != std::string::npos && !isRegularFile(path)) {
+    if (path.find('/') != std::string::npos && !regularFileAt(path)) {
         return nullptr;
     }
     promoteSelfToGlobalScope();
-    // dlopen takes a relative name it has seen before for the library loaded then, even from
-    // another working directory; the system's own loader tells libraries apart by full path.
-    std::error_code ec;
-    const auto full = std::filesystem::absolute(path, ec);
-    return dlopen(ec ? path.c_str() : full.c_str(), RTLD_NOW);
+    return dlopen(absoluteName(path).c_str(), RTLD_NOW);
 }
 
 void* findSymbol(void* module, const char* name) {

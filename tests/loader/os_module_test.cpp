@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace loader_test {
 namespace {
@@ -33,6 +37,42 @@ TEST(OsModule, LoadsLibrariesAndFindsSymbols) {
     EXPECT_EQ(brindle::os::findSymbol(module, "setModID"), nullptr);
     EXPECT_EQ(brindle::os::findSymbol(nullptr, "plainModAnswer"), nullptr);
     EXPECT_EQ(brindle::os::loadLibrary("./no/such/library.dll"), nullptr);
+}
+
+std::string loadedName(void* module) {
+    link_map* map = nullptr;
+    return dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr ? map->l_name : "";
+}
+
+// The system's loader knows each library by the name it was opened with: a relative path reaches it
+// joined to the working directory of the moment, so that the same relative path from another
+// directory is another library, and without its "." components.
+TEST_F(LoaderTest, RelativeLibraryPathsAreOpenedAgainstTheWorkingDirectoryOfTheMoment) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::current_path();
+    for (const char* folder : {"one", "two", "three/deeper"}) {
+        fs::create_directories(top / folder / "sub");
+        fs::copy_file(plainModLibrary, top / folder / "sub" / "lib.so");
+    }
+    std::vector<void*> modules;
+    for (const char* folder : {"one", "two"}) {
+        fs::current_path(top / folder);
+        void* module = brindle::os::loadLibrary("././sub/./lib.so");
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(loadedName(module), (top / folder / "sub" / "lib.so").string());
+        EXPECT_EQ(brindle::os::loadLibrary("sub/lib.so"), module);
+        modules.push_back(module);
+    }
+    EXPECT_NE(modules[0], modules[1]);
+
+    // From the root no separator is doubled; an absolute path is taken as it stands.
+    fs::current_path("/");
+    const std::string fromRoot = (top / "three/deeper/sub/lib.so").relative_path().string();
+    void* module = brindle::os::loadLibrary("./" + fromRoot);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(loadedName(module), "/" + fromRoot);
+    EXPECT_EQ(brindle::os::loadLibrary("/" + fromRoot), module);
+    fs::current_path(top);
 }
 
 TEST(OsModule, LibrariesResolveAgainstALoaderOpenedLocally) {
