@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <GLFW/glfw3.h>
 
+#include "standin/gui/hover.hpp"
 #include "standin/gui/placement.hpp"
 
 namespace gui {
@@ -41,6 +43,22 @@ void frameCursor(ContentBox* self, const Window* w, int* x, int* y) {
 
 int clampScroll(int scroll, int range) {
     return std::clamp(scroll, -std::max(range, 0), 0);
+}
+
+// Whether any part of the element can show through the box: its rectangle, widened by a margin for what
+// it draws around itself (a frame, a shadow), meets the part of the content in view.
+bool inView(const ContentBox* self, Element* e, const Window* box) {
+    constexpr long long margin = 16;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    e->getPos(box, &x, &y);
+    e->getSize(box, &width, &height);
+    const long long left = -static_cast<long long>(self->scrollX);
+    const long long top = -static_cast<long long>(self->scrollY);
+    return x - margin < left + self->width && x + static_cast<long long>(width) + margin > left &&
+           y - margin < top + self->height && y + static_cast<long long>(height) + margin > top;
 }
 
 } // namespace
@@ -183,10 +201,39 @@ void contentBoxRender(ContentBox* self, const Window*) {
     const Window* box = asWindow(self);
     constexpr int everything[4] = {0, 0, 1 << 29, 1 << 29};
     constexpr int none[2] = {0, 0};
-    for (std::size_t i = 0; i < self->elements.size(); ++i) {
-        box->setViewport(everything, none);
-        self->elements[i]->render(box);
+    // The cursor in the content once for every widget's hover test.
+    std::optional<HoverScope> hover;
+    if (self->parent != nullptr) {
+        int px = 0;
+        int py = 0;
+        int cx = 0;
+        int cy = 0;
+        self->getPos(self->parent, &px, &py);
+        hoverCursor(self->parent, &cx, &cy);
+        hover.emplace(box, cx - (px + self->scrollX), cy - (py + self->scrollY));
     }
+    // The clip is set once and again only after an element that clipped its own drawing (a box
+    // inside); elements out of view are neither clipped nor drawn.
+    const bool changedBefore = self->viewportChanged;
+    bool clipped = false;
+    bool clipSet = false;
+    for (std::size_t i = 0; i < self->elements.size(); ++i) {
+        Element* e = self->elements[i];
+        if (!inView(self, e, box)) {
+            continue;
+        }
+        if (!clipSet) {
+            box->setViewport(everything, none);
+            clipSet = true;
+            clipped = true;
+        }
+        self->viewportChanged = false;
+        e->render(box);
+        if (self->viewportChanged) {
+            clipSet = false;
+        }
+    }
+    self->viewportChanged = changedBefore || clipped;
     if (self->maxScrollX <= 0 && self->maxScrollY <= 0) {
         return;
     }

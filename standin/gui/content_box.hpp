@@ -120,7 +120,7 @@ int dragScroll(const ScrollBar& bar, int along, int dragOffset, int range);
 
 // The game's routines of the box, `this` first; its elements get the box as their window.
 void contentBoxGetPos(ContentBox* self, const Window* w, int* x, int* y); // 0x8A3F0
-// Each element clipped to the box through the box's own setViewport, then the scroll bars.
+// The elements in view clipped to the box through the box's own setViewport, then the scroll bars.
 void contentBoxRender(ContentBox* self, const Window* w); // 0x8A5F0
 // The cursor inside: the elements first, else scrollY += dy * scrollStep (dx likewise), clamped.
 bool contentBoxScrollInput(ContentBox* self, const Window* w, double dx, double dy); // 0x8B440

@@ -1,5 +1,6 @@
 #include "standin/gui/placement.hpp"
 
+#include "standin/gui/element.hpp"
 #include "standin/gui/window.hpp"
 #include "standin/render/font_renderer.hpp"
 #include "standin/render/quad_mesh.hpp"
@@ -10,18 +11,22 @@ void placeInWindow(const Window* w, int alignX, int alignY, int offsetX, int off
                    int* x, int* y) {
     int windowWidth = 0;
     int windowHeight = 0;
-    w->getSize(&windowWidth, &windowHeight);
+    // The window's size matters only from the right, the centre or the bottom; asking a root for it
+    // is a round trip to the display server.
+    if (alignX == alignRight || alignX == alignCentre || alignY == alignBottom) {
+        w->getSize(&windowWidth, &windowHeight);
+    }
     switch (alignX) {
-    case 1:
+    case alignRight:
         *x = windowWidth - width + offsetX;
         break;
-    case 2:
+    case alignCentre:
         *x = (windowWidth - width) / 2 + offsetX;
         break;
     default:
         *x = offsetX;
     }
-    *y = alignY == 1 ? windowHeight - height + offsetY : offsetY;
+    *y = alignY == alignBottom ? windowHeight - height + offsetY : offsetY;
 }
 
 bool contains(int x, int y, int left, int top, int width, int height) {

@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "standin/gui/hover.hpp"
 #include "standin/gui/window.hpp"
 
 namespace gui {
@@ -22,7 +23,8 @@ template <typename Element> void placeElement(Element* self, const Window* w, in
     placeInWindow(w, self->alignX, self->alignY, self->offsetX, self->offsetY, width, height, x, y);
 }
 
-// Whether w's cursor stands over the element, as its own slots place and size it.
+// Whether w's cursor stands over the element, as its own slots place and size it; while a box
+// draws, the cursor it worked out for its content.
 template <typename Element> bool cursorOver(Element* self, const Window* w) {
     int x = 0;
     int y = 0;
@@ -32,7 +34,7 @@ template <typename Element> bool cursorOver(Element* self, const Window* w) {
     int height = 0;
     self->getPos(w, &x, &y);
     self->getSize(w, &width, &height);
-    w->getCursorPos(&cx, &cy);
+    hoverCursor(w, &cx, &cy);
     return contains(cx, cy, x, y, width, height);
 }
 

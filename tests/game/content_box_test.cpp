@@ -98,21 +98,27 @@ TEST_F(Box, ViewportsAreClippedToTheBox) {
     }
 }
 
-// The game's drawing of the box clips each element through the box's own setViewport.
-TEST_F(Box, TheGamesRenderClipsEachElementToTheBox) {
+// The game's drawing of the box clips its elements through the box's own setViewport, and draws
+// only those in view: the content from y 30 to 130.
+TEST_F(Box, TheGamesRenderClipsTheElementsToTheBox) {
     box.width = 200;
     box.height = 100;
     box.scrollY = -30;
     Probe first;
     Probe second;
+    Probe below;
+    first.top = 40;
+    second.top = 100;
+    below.top = 400;
     box.addElement(&first);
     box.addElement(&second);
+    box.addElement(&below);
     box.render(&root);
     EXPECT_EQ(first.renders, 1);
     EXPECT_EQ(second.renders, 1);
-    ASSERT_GE(viewports.size(), 2u);
-    EXPECT_EQ(viewports[0], (Viewport{{42, 42, 200, 100}, {0, -30}}));
-    EXPECT_EQ(viewports[1], viewports[0]);
+    EXPECT_EQ(below.renders, 0);
+    EXPECT_EQ(viewports, (std::vector<Viewport>{{{42, 42, 200, 100}, {0, -30}}}));
+    EXPECT_TRUE(box.viewportChanged);
 }
 
 struct Drag {

@@ -11,7 +11,10 @@ class Probe : public kwl::gui::Element {
     void setAlignY(int) override {}
     void setOffsetX(int) override {}
     void setOffsetY(int) override {}
-    void getPos(const kwl::gui::Window*, int* x, int* y) override { *x = *y = 0; }
+    void getPos(const kwl::gui::Window*, int* x, int* y) override {
+        *x = left;
+        *y = top;
+    }
     void getSize(const kwl::gui::Window*, int* w, int* h) override { *w = *h = 10; }
     bool mouseInput(const kwl::gui::Window* w, double x, double y) override {
         ++moves;
@@ -29,6 +32,8 @@ class Probe : public kwl::gui::Element {
     void deselect() override { ++deselects; }
     int getCursorType() override { return cursor; }
 
+    int left = 0; // where the element stands, 10 x 10
+    int top = 0;
     bool takesInput = false;
     int cursor = 0x36004; // GLFW_HAND_CURSOR
     int renders = 0;

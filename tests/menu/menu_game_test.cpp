@@ -385,8 +385,11 @@ TEST_F(MenuGame, TheListScrollsByItsStepWithinItsRange) {
          "frames 2\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(textAt(3, "Row 0"), at(rowX + 80, rowY(0) + 9));
-    EXPECT_EQ(textAt(5, "Row 0"), at(rowX + 80, rowY(0) + 9 - 120));
+    EXPECT_EQ(textAt(5, "Row 1"), at(rowX + 80, rowY(1) + 9 - 120));
     EXPECT_EQ(textAt(7, "Row 9"), at(rowX + 80, rowY(9) + 9 - 416));
+    // A row scrolled wholly out of the list is not drawn at all.
+    EXPECT_FALSE(textAt(5, "Row 0"));
+    EXPECT_FALSE(textAt(7, "Row 3"));
 }
 
 // The title screen's "Mods (3)" button in the top left corner opens the same menu as the key, and

@@ -93,10 +93,15 @@ TEST(GameWindow, OptionsBoxScrollsDragsAndSavesAToggledOption) {
     EXPECT_EQ(stateChanges(trace), (std::vector<std::string>{"0 push TitleScreen", "2 push OptionsScreen",
                                                              "10 pop OptionsScreen", "12 pop TitleScreen"}));
     const auto fullscreen = linePositions(trace, "Fullscreen");
-    ASSERT_TRUE(fullscreen.count(5) && fullscreen.count(7) && fullscreen.count(9));
+    ASSERT_TRUE(fullscreen.count(5) && fullscreen.count(7));
     EXPECT_EQ(fullscreen.at(5), 135);
     EXPECT_EQ(fullscreen.at(7), 135 - 40); // two steps of 20
-    EXPECT_LT(fullscreen.at(9), fullscreen.at(7) - 40) << "the drag moved the content further";
+    // The drag takes Fullscreen out of the box, where it is no longer drawn; Music, lower down,
+    // shows how far the content moved.
+    EXPECT_FALSE(fullscreen.count(9));
+    const auto music = linePositions(trace, "Music");
+    ASSERT_TRUE(music.count(7) && music.count(9));
+    EXPECT_LT(music.at(9), music.at(7) - 40) << "the drag moved the content further";
 
     const nlohmann::json settings = nlohmann::json::parse(readFile(game / "settings.json"));
     EXPECT_EQ(settings["fullscreen"], true);

@@ -7,7 +7,9 @@
 
 #include "fake_window.hpp"
 #include "probe_element.hpp"
+#include "standin/gui/button.hpp"
 #include "standin/gui/content_box.hpp"
+#include "standin/gui/hover.hpp"
 
 namespace {
 
@@ -83,9 +85,11 @@ TEST_F(BoxInRoot, NestedBoxesChainToTheRoot) {
     EXPECT_EQ(y, 8);
 }
 
-TEST_F(BoxInRoot, RenderClipsEveryElementThenDrawsTheBarsInTheBoxFrame) {
+TEST_F(BoxInRoot, RenderClipsOnceThenDrawsTheBarsInTheBoxFrame) {
     ProbeElement a;
     ProbeElement b;
+    a.top = 40;
+    b.top = 100;
     box.addElement(&a);
     box.addElement(&b);
     box.scrollY = -30;
@@ -95,7 +99,102 @@ TEST_F(BoxInRoot, RenderClipsEveryElementThenDrawsTheBarsInTheBoxFrame) {
     EXPECT_EQ(b.renders, 1);
     const Viewport clip{{42, 42, 200, 100}, {0, -30}};
     const Viewport frame{{42, 42, 200, 100}, {0, 0}};
-    EXPECT_EQ(root.viewports, (std::vector<Viewport>{clip, clip, frame}));
+    EXPECT_EQ(root.viewports, (std::vector<Viewport>{clip, frame}));
+    EXPECT_TRUE(box.viewportChanged);
+}
+
+// The content in view is x 0 to 200 and y 30 to 130; what lies within 16 pixels of it may still show
+// (a frame around a row) and is drawn, what lies further out is not.
+TEST_F(BoxInRoot, RenderDrawsOnlyTheElementsInView) {
+    const struct {
+        int left, top;
+        bool drawn;
+    } cases[] = {
+        {0, 40, true},   {0, 125, true},   {0, 4, false},    {0, 5, true},
+        {0, 145, true},  {0, 146, false},  {-25, 60, true},  {-26, 60, false},
+        {215, 60, true}, {216, 60, false}, {0, -900, false}, {0, 1000, false},
+    };
+    box.scrollY = -30;
+    for (const auto& c : cases) {
+        ProbeElement e;
+        e.left = c.left;
+        e.top = c.top;
+        box.clear();
+        box.addElement(&e);
+        box.render(&root);
+        EXPECT_EQ(e.renders, c.drawn ? 1 : 0) << c.left << ", " << c.top;
+    }
+    // Nothing in view: no clip either, and the box's flag stays as it was.
+    root.viewports.clear();
+    box.viewportChanged = false;
+    ProbeElement away;
+    away.top = 500;
+    box.clear();
+    box.addElement(&away);
+    box.render(&root);
+    EXPECT_TRUE(root.viewports.empty());
+    EXPECT_FALSE(box.viewportChanged);
+}
+
+// A box inside clips its own drawing; the outer box's clip is set again before the next element.
+TEST_F(BoxInRoot, RenderClipsAgainAfterABoxInside) {
+    box.scrollY = -30;
+    ProbeElement a;
+    a.top = 40;
+    gui::ContentBox inner;
+    inner.parent = &box;
+    inner.offsetX = 10;
+    inner.offsetY = 50;
+    inner.width = 50;
+    inner.height = 50;
+    ProbeElement inside;
+    inner.addElement(&inside);
+    ProbeElement b;
+    b.top = 110;
+    box.addElement(&a);
+    box.addElement(&inner);
+    box.addElement(&b);
+    box.render(&root);
+    EXPECT_EQ(inside.renders, 1);
+    EXPECT_EQ(b.renders, 1);
+    const Viewport clip{{42, 42, 200, 100}, {0, -30}};
+    const Viewport innerClip{{52, 62, 50, 50}, {0, 0}};
+    EXPECT_EQ(root.viewports, (std::vector<Viewport>{clip, innerClip, clip}));
+}
+
+// Hover tests while a box draws see the cursor the box worked out once, in each box's own content.
+TEST_F(BoxInRoot, RenderAsksForTheCursorOncePerDrawing) {
+    box.scrollY = -30;
+    root.cursorX = 60;
+    root.cursorY = 70;
+    gui::ContentBox inner;
+    inner.parent = &box;
+    inner.offsetX = 10;
+    inner.offsetY = 50;
+    inner.width = 50;
+    inner.height = 50;
+    ProbeElement a;
+    ProbeElement b;
+    inner.addElement(&a);
+    inner.addElement(&b);
+    ProbeElement outer;
+    outer.top = 40;
+    gui::Button button;
+    button.offsetY = 40;
+    box.addElement(&outer);
+    box.addElement(&button);
+    box.addElement(&inner);
+    box.render(&root);
+    EXPECT_EQ(root.cursorQueries, 1);
+    EXPECT_EQ(outer.hover, (std::pair{18, 58}));
+    EXPECT_EQ(a.hover, (std::pair{8, 8}));
+    EXPECT_EQ(b.hover, (std::pair{8, 8}));
+    // Outside a drawing the window is asked, as input handling does; the same place.
+    int x = 0;
+    int y = 0;
+    gui::hoverCursor(&inner, &x, &y);
+    EXPECT_EQ((std::pair{x, y}), (std::pair{8, 8}));
+    EXPECT_EQ(root.cursorQueries, 2);
 }
 
 TEST(ScrollBarDrag, Arithmetic) {

@@ -1,5 +1,5 @@
 // A window for widget tests: a fixed size and cursor, no renderers, and a record of the viewports
-// it was given.
+// it was given and of how often it was asked for its cursor and size.
 #pragma once
 
 #include <array>
@@ -20,10 +20,12 @@ class FakeWindow : public gui::Window {
     FontRenderer* getFontRenderer() const override { return &font; }
     void* windowSlot2() const override { return nullptr; }
     void getCursorPos(int* x, int* y) const override {
+        ++cursorQueries;
         *x = cursorX;
         *y = cursorY;
     }
     void getSize(int* w, int* h) const override {
+        ++sizeQueries;
         *w = width;
         *h = height;
     }
@@ -37,4 +39,6 @@ class FakeWindow : public gui::Window {
     int cursorY = 0;
     mutable FontRenderer font; // no texture: draws nothing, measures with the 6 x 8 cell
     mutable std::vector<Viewport> viewports;
+    mutable int cursorQueries = 0;
+    mutable int sizeQueries = 0;
 };

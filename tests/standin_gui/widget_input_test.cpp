@@ -84,16 +84,18 @@ TEST_F(ButtonInWindow, DestructorBodyDropsTheCallback) {
 }
 
 TEST(Placement, AlignmentInTheWindow) {
+    // The window's size is asked only where it counts: from the right, the centre or the bottom.
     struct Case {
         int alignX, alignY, offsetX, offsetY, x, y;
+        bool sizeAsked;
     };
     const Case cases[] = {
-        {0, 0, 5, 25, 5, 25},   {1, 0, -42, 0, 800 - 200 - 42, 0},
-        {2, 0, 0, 12, 300, 12}, {0, 1, 42, -6, 42, 600 - 32 - 6},
-        {7, 9, 3, 4, 3, 4}, // unknown values count from the top left
+        {0, 0, 5, 25, 5, 25, false},  {1, 0, -42, 0, 800 - 200 - 42, 0, true},
+        {2, 0, 0, 12, 300, 12, true}, {0, 1, 42, -6, 42, 600 - 32 - 6, true},
+        {7, 9, 3, 4, 3, 4, false}, // unknown values count from the top left
     };
-    FakeWindow window;
     for (const Case& c : cases) {
+        FakeWindow window;
         gui::Button b;
         gui::Element& e = b;
         b.width = 200;
@@ -107,6 +109,7 @@ TEST(Placement, AlignmentInTheWindow) {
         e.getPos(&window, &x, &y);
         EXPECT_EQ(x, c.x) << c.alignX;
         EXPECT_EQ(y, c.y) << c.alignY;
+        EXPECT_EQ(window.sizeQueries > 0, c.sizeAsked) << c.alignX << ", " << c.alignY;
     }
 }
 

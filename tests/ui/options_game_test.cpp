@@ -58,10 +58,13 @@ std::vector<nlohmann::json> play(const TempDir& dir, const std::filesystem::path
 TEST(OptionsScreenWithBrindle, BrindlesSectionSitsAboveTheGamesOptionsMovedDown) {
     TempDir plainDir;
     TempDir brindleDir;
-    const auto plain =
-        linesOf(play(plainDir, makeGameDir(plainDir.path(), "{}"), openOptions, false), optionsFrame);
-    const auto withBrindle =
-        linesOf(play(brindleDir, makeGameDir(brindleDir.path(), "{}"), openOptions, true), optionsFrame);
+    // The box is then scrolled by 180 pixels, the whole range without Brindle, to bring its lower
+    // lines into view: what lies wholly outside the box is not drawn.
+    const std::string script = std::string(openOptions) + "move 640 250\nscroll 0 -9\nframes 2\n";
+    const auto plainTrace = play(plainDir, makeGameDir(plainDir.path(), "{}"), script, false);
+    const auto brindleTrace = play(brindleDir, makeGameDir(brindleDir.path(), "{}"), script, true);
+    const auto plain = linesOf(plainTrace, optionsFrame);
+    const auto withBrindle = linesOf(brindleTrace, optionsFrame);
     ASSERT_TRUE(plain.contains("Fullscreen"));
 
     // The box starts at y 90: the heading 20 below its top, the check box 50.
@@ -71,15 +74,30 @@ TEST(OptionsScreenWithBrindle, BrindlesSectionSitsAboveTheGamesOptionsMovedDown)
     EXPECT_GE(withBrindle.at("Auto-Update").y, 140);
     EXPECT_LT(withBrindle.at("Auto-Update").y, 140 + 25);
 
-    for (const char* inBox :
-         {"Video", "Fullscreen", "VSync", "Audio", "Volume", "Music", "Player name", "Back"}) {
-        ASSERT_TRUE(plain.contains(inBox) && withBrindle.contains(inBox)) << inBox;
-        EXPECT_EQ(withBrindle.at(inBox).y, plain.at(inBox).y + 75) << inBox;
-        EXPECT_EQ(withBrindle.at(inBox).x, plain.at(inBox).x) << inBox;
+    const auto scrolledPlain = linesOf(plainTrace, optionsFrame + 2);
+    const auto scrolledWithBrindle = linesOf(brindleTrace, optionsFrame + 2);
+    const struct {
+        const char* text;
+        const std::map<std::string, Line>& plain;
+        const std::map<std::string, Line>& withBrindle;
+    } inBox[] = {
+        {"Video", plain, withBrindle},
+        {"Fullscreen", plain, withBrindle},
+        {"VSync", plain, withBrindle},
+        {"Audio", plain, withBrindle},
+        {"Volume", plain, withBrindle},
+        {"Music", plain, withBrindle},
+        {"Player name", scrolledPlain, scrolledWithBrindle},
+        {"Back", scrolledPlain, scrolledWithBrindle},
+    };
+    for (const auto& line : inBox) {
+        ASSERT_TRUE(line.plain.contains(line.text) && line.withBrindle.contains(line.text)) << line.text;
+        EXPECT_EQ(line.withBrindle.at(line.text).y, line.plain.at(line.text).y + 75) << line.text;
+        EXPECT_EQ(line.withBrindle.at(line.text).x, line.plain.at(line.text).x) << line.text;
     }
     // Outside the box nothing moves.
     EXPECT_EQ(withBrindle.at("Options").y, plain.at("Options").y);
-    EXPECT_TRUE(withBrindle.contains("SUPER ULTRA SECRET 8D MODE!!!"));
+    EXPECT_TRUE(scrolledWithBrindle.contains("SUPER ULTRA SECRET 8D MODE!!!"));
 }
 
 // Unticked in one run, "auto-updater" is saved with the game's next save, comes back after a restart
