@@ -41,11 +41,13 @@ TEST(WindowsGameWindow, BrindlesOptionsSectionIsShownAndItsSettingSaved) {
     const fs::path shot = dir.path() / "options.png";
     const auto run = play(dir, game,
                           "frames 3\nclick 640 340\nframes 5\nscreenshot " + shot.string() +
-                              "\nclick 571 148\nframes 3\nkey ESCAPE\nframes 3\n");
+                              "\nclick 571 148\nframes 3\nmove 640 250\nscroll 0 -9\nframes 2\n"
+                              "key ESCAPE\nframes 3\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const auto trace = readTrace(dir.path() / "trace.jsonl");
     EXPECT_TRUE(traced(trace, "Brindle Options:"));
     EXPECT_TRUE(traced(trace, "Auto-Update"));
+    // The relabelled button lies low in the box: it is drawn once the box is scrolled down.
     EXPECT_TRUE(traced(trace, "SUPER ULTRA SECRET 8D MODE!!!"));
     EXPECT_TRUE(fs::exists(shot));
     const auto settings = nlohmann::json::parse(standin::test::readFile(game / "settings.json"));
