@@ -1,28 +1,15 @@
 #include "core/list_files.hpp"
 
 #include "core/atomic_file.hpp"
+#include "core/bounded_json.hpp"
 #include "platform/os/file.hpp"
 
 #include <algorithm>
 #include <exception>
 
 namespace brindle {
-namespace {
 
 using nlohmann::json;
-
-struct NestedTooDeep {};
-
-// Refuses a container opened at maxListFileDepth levels or deeper before anything recurses on it.
-bool boundDepth(int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth >= maxListFileDepth) {
-        throw NestedTooDeep{};
-    }
-    return true;
-}
-
-} // namespace
 
 std::set<std::string> jsonArrayToSet(const json& value) {
     std::set<std::string> ids;
@@ -45,10 +32,10 @@ ListFile readListFile(const std::filesystem::path& path) {
         if (file.status != os::ReadStatus::Read) {
             return {ListFileStatus::Unreadable, nullptr};
         }
-        return {ListFileStatus::Read, json::parse(file.text, boundDepth, true, false)};
+        return {ListFileStatus::Read, parseBoundedJson(file.text)};
     } catch (const json::parse_error&) {
         return {ListFileStatus::Invalid, nullptr};
-    } catch (const NestedTooDeep&) {
+    } catch (const JsonTooDeep&) {
         return {ListFileStatus::Unreadable, nullptr};
     } catch (const std::exception&) {
         return {ListFileStatus::Unreadable, nullptr};

@@ -17,10 +17,9 @@ class PendingFile;
 inline const std::filesystem::path modsListPath = "./mods/.modsList.json";
 inline const std::filesystem::path selectionPath = "./mods/selected.json";
 
-// Far beyond any real list (a hundred thousand ids fit); a larger file is unreadable. Nesting is
-// bounded too, since copying or writing a JSON value recurses once per level.
+// Far beyond any real list (a hundred thousand ids fit); a larger file is unreadable, as is one
+// nested deeper than maxJsonDepth.
 inline constexpr std::size_t maxListFileBytes = std::size_t{16} << 20;
-inline constexpr int maxListFileDepth = 512;
 
 // The strings of a JSON array, each once; non-string elements are skipped. Any value that is not
 // an array gives the empty set.

@@ -8,18 +8,48 @@
 namespace standin {
 namespace {
 
+// Far beyond any settings file. Copying or writing a JSON value recurses once per level, so a deeper
+// document counts as one that cannot be read.
+constexpr int maxSettingsDepth = 512;
+
+struct NestedTooDeep {};
+
+// The parser gives each container the number of containers around it: the root is at 0.
+bool boundDepth(int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    using Event = nlohmann::json::parse_event_t;
+    if ((event == Event::object_start || event == Event::array_start) && depth >= maxSettingsDepth) {
+        throw NestedTooDeep{};
+    }
+    return true;
+}
+
+// Only a regular file, or a link to one, is opened: opening a FIFO would wait for a writer.
+bool isRegularFile(const char* path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 // The file's document: an object, or null when there is no readable object.
 nlohmann::json readDocument() {
+    if (!isRegularFile(settingsFile)) {
+        return nullptr;
+    }
     std::ifstream in(settingsFile);
     if (!in) {
         return nullptr;
     }
     try {
-        nlohmann::json document = nlohmann::json::parse(in, nullptr, false, true);
-        return document.is_object() ? document : nlohmann::json();
+        nlohmann::json document = nlohmann::json::parse(in, boundDepth, false, true);
+        if (document.is_object()) {
+            return document;
+        }
+    } catch (const NestedTooDeep&) {
+        std::fprintf(stderr, "karstwell: %s is nested deeper than %d levels; not read\n", settingsFile,
+                     maxSettingsDepth);
     } catch (const std::exception&) {
-        return nullptr; // a read error of the stream (a folder in the file's place)
+        // a read error of the stream
     }
+    return nullptr;
 }
 
 template <class T> void take(const nlohmann::json& document, const char* key, T& value) {

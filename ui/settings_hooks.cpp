@@ -1,6 +1,7 @@
 #include "ui/settings_hooks.hpp"
 
 #include "core/atomic_file.hpp"
+#include "core/bounded_json.hpp"
 #include "game/routines.hpp"
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ std::optional<nlohmann::json> readSettings() {
         return std::nullopt;
     }
     try {
-        nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
+        nlohmann::json document = parseBoundedJson(in);
         if (document.is_object() || document.is_null()) {
             return document;
         }

@@ -1,5 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,30 @@ class SettingsFile : public ::testing::Test {
     standin::test::TempDir dir_;
     std::filesystem::path previous_;
 };
+
+// Whether call returns while "settings.json" is a FIFO nobody writes to. Should it wait for a writer,
+// one opens and closes the FIFO until it goes on, so that the test fails instead of hanging.
+bool returnsBesideAFifo(const std::function<void()>& call) {
+    std::future<void> done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready) {
+        return true;
+    }
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        const int writer = open("settings.json", O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            close(writer);
+        }
+    }
+    return false;
+}
+
+// Nests the document `levels` deep in a member beside the game's volume.
+std::string nestedSettings(int levels) {
+    const auto arrays = static_cast<std::size_t>(levels - 1);
+    return R"({"volume": 10, "deep": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+}
+
+constexpr int depthBound = 512;
 
 struct LoadCase {
     const char* file; // null: no file
@@ -108,4 +139,43 @@ TEST_F(SettingsFile, AFolderInTheFilesPlaceIsNeitherReadNorReplaced) {
     saveSettings();
     EXPECT_TRUE(std::filesystem::is_directory("settings.json"));
     EXPECT_FALSE(std::filesystem::exists("settings.json.tmp"));
+}
+
+TEST_F(SettingsFile, AFifoInTheFilesPlaceCountsAsMissing) {
+    ASSERT_EQ(mkfifo("settings.json", 0644), 0);
+    standin::settings().volume = 5;
+    EXPECT_TRUE(returnsBesideAFifo(loadSettings));
+    EXPECT_EQ(standin::settings().volume, 80);
+    standin::settings().volume = 7;
+    EXPECT_TRUE(returnsBesideAFifo(saveSettings));
+    EXPECT_EQ(saved()["volume"], 7);
+}
+
+// Writing a document recursed once per level: a file nested without end overflowed the stack.
+TEST_F(SettingsFile, AFileNestedDeeperThanTheBoundCountsAsBroken) {
+    for (const int levels : {depthBound + 1, 100'000}) {
+        SCOPED_TRACE(levels);
+        write(nestedSettings(levels));
+        testing::internal::CaptureStderr();
+        loadSettings();
+        saveSettings();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(standin::settings().volume, 80);
+        EXPECT_EQ(
+            saved(),
+            nlohmann::json::parse(
+                R"({"fullscreen": false, "vsync": true, "volume": 80, "music": 60, "playerName": "Player"})"));
+        EXPECT_NE(errors.find("settings.json is nested deeper than 512 levels"), std::string::npos) << errors;
+    }
+}
+
+TEST_F(SettingsFile, AFileNestedAtTheBoundIsReadAndItsMembersKept) {
+    write(nestedSettings(depthBound));
+    loadSettings();
+    EXPECT_EQ(standin::settings().volume, 10);
+    standin::settings().volume = 20;
+    saveSettings();
+    const nlohmann::json document = saved();
+    EXPECT_EQ(document["volume"], 20);
+    EXPECT_EQ(document["deep"], nlohmann::json::parse(nestedSettings(depthBound))["deep"]);
 }

@@ -1,10 +1,12 @@
 // The auto-update setting in the game's settings.json: read after the game's load, written after the
 // game's save, and never written over a file that does not hold the game's settings.
+#include "core/bounded_json.hpp"
 #include "game/routines.hpp"
 #include "ui/options_screen.hpp"
 #include "ui/settings_hooks.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
@@ -159,6 +161,50 @@ TEST_F(SettingsHooks, SaveLeavesAFileTheGameMayNotWrite) {
     autoUpdate = false;
     settingsSaveHook();
     EXPECT_EQ(settingsText(), std::optional<std::string>(R"({"volume": 30})"));
+}
+
+// The game's settings with "auto-updater" false and a member that nests the document `levels` deep.
+std::string nestedSettings(int levels) {
+    const auto arrays = static_cast<std::size_t>(levels - 1);
+    return R"({"auto-updater": false, "deep": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+}
+
+// The mended fault: writing a document recursed once per level, so the save overflowed the stack, and
+// its indent grew with the square of the depth. Deeper than the bound, the file counts as invalid.
+TEST_F(SettingsHooks, AFileNestedDeeperThanTheBoundIsLeftAsItIs) {
+    for (const int levels : {maxJsonDepth + 1, 100'000}) {
+        SCOPED_TRACE(levels);
+        const std::string file = nestedSettings(levels);
+        writeSettings(file);
+        autoUpdate = true;
+        testing::internal::CaptureStderr();
+        settingsLoadHook();
+        const std::string loadErrors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(autoUpdate) << "the file's false is not taken";
+        testing::internal::CaptureStderr();
+        settingsSaveHook();
+        const std::string saveErrors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settingsText(), std::optional<std::string>(file));
+        EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
+        for (const std::string& errors : {loadErrors, saveErrors}) {
+            EXPECT_NE(errors.find("settings.json is not valid JSON"), std::string::npos) << errors;
+        }
+    }
+}
+
+TEST_F(SettingsHooks, AFileNestedAtTheBoundIsReadAndSaved) {
+    writeSettings(nestedSettings(maxJsonDepth));
+    autoUpdate = true;
+    settingsLoadHook();
+    EXPECT_FALSE(autoUpdate);
+    autoUpdate = true;
+    settingsSaveHook();
+    const std::optional<std::string> saved = settingsText();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rfind("{\n  \"auto-updater\": true,\n  \"deep\": [\n    [\n      [", 0), 0u) << *saved;
+    nlohmann::json expected = nlohmann::json::parse(nestedSettings(maxJsonDepth));
+    expected["auto-updater"] = true;
+    EXPECT_EQ(nlohmann::json::parse(*saved), expected);
 }
 
 // The box changes the setting at once; the file follows at the game's next save.
