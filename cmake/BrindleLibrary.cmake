@@ -1,8 +1,12 @@
-# brindle_library(NAME GLOB pattern...) builds a static library from the files the patterns find,
-# or an empty interface library while a folder has no sources yet.
+# brindle_library(NAME GLOB pattern... [EXCLUDE file...]) builds a static library from the files the
+# patterns find, but those excluded (absolute paths), or an empty interface library while a folder
+# has no sources yet.
 function(brindle_library name)
-  cmake_parse_arguments(L "" "" "GLOB" ${ARGN})
+  cmake_parse_arguments(L "" "" "GLOB;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${L_GLOB})
+  if(L_EXCLUDE)
+    list(REMOVE_ITEM sources ${L_EXCLUDE})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
   else()

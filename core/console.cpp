@@ -1,6 +1,7 @@
 #include "core/console.hpp"
 
 #include "core/api/brindle.hpp"
+#include "core/export_guard.hpp"
 #include "game/game_data.hpp"
 #include "platform/os/console.hpp"
 
@@ -48,13 +49,10 @@ void stopConsoleReader() {
     consoleStopFlag = true;
 }
 
-} // namespace brindle
+namespace {
 
-BRINDLE_API void startConsole() noexcept {
-    using namespace brindle;
-    if (consoleStarted.exchange(true)) {
-        return;
-    }
+// The work of the first startConsole.
+void openConsole() {
     // Failures are not reported: each step works on whatever console the process has.
     os::allocateConsole();
     os::reopenStandardOutput();
@@ -80,4 +78,14 @@ BRINDLE_API void startConsole() noexcept {
     }
     consoleThread.detach();
     std::atexit(stopConsoleReader);
+}
+
+} // namespace
+} // namespace brindle
+
+BRINDLE_API void startConsole() noexcept {
+    if (brindle::consoleStarted.exchange(true)) {
+        return;
+    }
+    brindle::guarded([] { brindle::openConsole(); });
 }

@@ -1,8 +1,7 @@
 #include "core/hooking.hpp"
 
 #include "core/api/brindle.hpp"
-
-#include <new>
+#include "core/export_guard.hpp"
 
 namespace brindle {
 
@@ -14,15 +13,12 @@ MH_STATUS createCountedHook(void* target, void* detour, void** original) {
 
 } // namespace brindle
 
-// Each export catches what its own work throws: an exception must not cross into a mod.
+// All that the hooking work can throw is bad_alloc (a new count in hookCounts): memory ran out.
 BRINDLE_API int Hook(void* target, void* detour, void** original) noexcept {
-    try {
-        return brindle::createCountedHook(target, detour, original);
-    } catch (const std::bad_alloc&) {
-        return MH_ERROR_MEMORY_ALLOC;
-    }
+    return brindle::guarded<int>(MH_ERROR_MEMORY_ALLOC,
+                                 [&] { return brindle::createCountedHook(target, detour, original); });
 }
 
 BRINDLE_API int EnableHook(void* target) noexcept {
-    return MH_EnableHookEx(0, target);
+    return brindle::guarded<int>(MH_ERROR_MEMORY_ALLOC, [&] { return MH_EnableHookEx(0, target); });
 }

@@ -1,8 +1,9 @@
 #include "core/version.hpp"
 
+#include "core/export_guard.hpp"
+
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -138,10 +139,5 @@ std::vector<std::string> splitVersion(const std::string& text) {
 
 BRINDLE_API bool versionCompare(const std::string& version, const std::string& op,
                                 const std::string& required) noexcept {
-    // Mods call this across the module boundary: no exception may leave it, not even bad_alloc.
-    try {
-        return brindle::compareVersions(version, op, required);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return brindle::guarded(false, [&] { return brindle::compareVersions(version, op, required); });
 }

@@ -15,10 +15,11 @@ struct FunctionRow {
     std::uint32_t offset;
 };
 
-// The rows known here, by id.
+// The rows known here, by id, each named by its routine. Rows that Brindle's own code does not call
+// are there for mods; which routines they are is the game's business, so they go unnamed here.
 inline constexpr FunctionRow knownFunctionRows[] = {
-    {0, 0x73D0},     // first of the table
-    {1, 0x7680},     //
+    {0, 0x73D0},     // not called by Brindle
+    {1, 0x7680},     // not called by Brindle
     {30, 0x7C250},   // FontRenderer::FontRenderer (texture, shader)
     {31, 0x7C3F0},   // FontRenderer::FontRenderer (default)
     {38, 0xDFAA0},   // TexturedQuadMesh::init
@@ -32,13 +33,13 @@ inline constexpr FunctionRow knownFunctionRows[] = {
     {300, 0xC7D30},  // saveSettings (hooked)
     {301, 0xC84C0},  // OptionsScreen::init (hooked)
     {322, 0xD41E0},  // StateManager::pushState
-    {323, 0x73C0},   // the smallest offset of the table
+    {323, 0x73C0},   // not called by Brindle
     {548, 0xC4A30},  // QuadMesh::init
     {549, 0xC4E50},  // QuadMesh::setColor
     {550, 0xC4F30},  // QuadMesh::setPos
     {552, 0xC51A0},  // getTexture
     {554, 0xCAE00},  // getShader
-    {598, 0x106D60}, // the largest offset of the table
+    {598, 0x106D60}, // not called by Brindle
     {599, 0x2C770},  // gui::Button::~Button
     {600, 0x86AE0},  // gui::Button slot 0 render
     {601, 0x871F0},  // gui::Button slot 9 mouseButtonInput
@@ -75,7 +76,7 @@ inline constexpr FunctionRow knownFunctionRows[] = {
     {681, 0x8C1C0},  // gui::Text slot 6 getSize
     {682, 0x8C420},  // gui::Text::setText
     {683, 0x8C5C0},  // gui::Text::drawText
-    {833, 0xAC0B0},  // last of the table
+    {833, 0xAC0B0},  // not called by Brindle
 };
 
 // The whole table, 0 where the offset is unknown here.

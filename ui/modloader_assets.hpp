@@ -1,4 +1,6 @@
-// Where Brindle's own images lie in the game folder, and their names.
+// Where Brindle's own images lie in the game folder, and their names. The one list of them: the
+// image generator draws one file per name, and assets/CMakeLists.txt reads the folder and the names
+// from here, so each line keeps the form `inline constexpr const char* name = "file";`.
 #pragma once
 
 namespace brindle::assets {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/brindle_version.hpp"
 #include "core/message.hpp"
 #include "core/records.hpp"
 #include "game/kwl/gui/interface.hpp"
@@ -23,7 +24,8 @@ namespace {
 // The screen's widget root, a member of the game's title screen that Brindle does not mirror.
 constexpr std::size_t titleScreenRootOffset = 464;
 
-constexpr const char* versionText = "Brindle v2.0";
+// The version label reads this, then Brindle's version.
+constexpr const char* versionPrefix = "Brindle v";
 constexpr const char* modsButtonText = "Mods ({})";
 
 kwl::gui::Interface& rootOf(void* screen) {
@@ -40,7 +42,7 @@ void titleScreenInitHook(void* screen, StateManager& manager) {
     routines::titleScreen::init.original(screen, manager);
 
     versionLabel = kwl::gui::Text();
-    versionLabel.setText(versionText);
+    versionLabel.setText(versionPrefix + std::string(brindleVersion));
     versionLabel.size = 2;
     versionLabel.alignX = kwl::gui::alignLeft;
     versionLabel.alignY = kwl::gui::alignTop;

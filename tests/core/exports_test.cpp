@@ -22,6 +22,10 @@ static_assert(noexcept(getModloaderVersion()));
 static_assert(noexcept(getGameVersion()));
 static_assert(noexcept(versionCompare(std::declval<const std::string&>(), std::declval<const std::string&>(),
                                       std::declval<const std::string&>())));
+static_assert(noexcept(Hook(nullptr, nullptr, nullptr)));
+static_assert(noexcept(EnableHook(nullptr)));
+static_assert(noexcept(startConsole()));
+static_assert(noexcept(getFuncAddr(0)));
 
 TEST(Exports, AnswerForModsThatAreNotLoaded) {
     const std::string id = "nobody";
