@@ -15,7 +15,7 @@ glew_version=$(source_version libglew-dev)
 soil_version=$(source_version libsoil-dev)
 gtest_version=$(source_version googletest)
 json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
-stamp="glfw3 $glfw_version, glew $glew_version, libsoil $soil_version, googletest $gtest_version, nlohmann-json $json_version, $(sha1sum "$toolchain" "$root"/cmake/windows-deps/* | sha1sum | cut -c1-12)"
+stamp="glfw3 $glfw_version, glew $glew_version, libsoil $soil_version, googletest $gtest_version, nlohmann-json $json_version, $(cat "$toolchain" "$root"/cmake/windows-deps/* | sha1sum | cut -c1-12)"
 if [ -f "$prefix/.versions" ] && [ "$(cat "$prefix/.versions")" = "$stamp" ]; then
   echo "Windows dependencies up to date ($stamp)"
   exit 0
