@@ -117,11 +117,13 @@ namespace fs = std::filesystem;
 // stand-in's routine tables exist: a blank image with only that routine serves it, at exit too. This
 // object comes ahead of Brindle's libraries on the link line, so it runs before their capture of
 // gameBase, of the same priority.
+test::GameImage* blankImage = nullptr; // never unmapped
+
 __attribute__((constructor(101))) void makeBlankImage() {
-    auto* blank = new test::GameImage();
-    blank->placeJump(0x7C3F0, reinterpret_cast<const void*>(&fontRendererConstructDefault));
-    blank->seal();
-    hostImageBase = blank->base();
+    blankImage = new test::GameImage();
+    blankImage->placeJump(0x7C3F0, reinterpret_cast<const void*>(&fontRendererConstructDefault));
+    blankImage->seal();
+    hostImageBase = blankImage->base();
 }
 
 struct Pause {
