@@ -4,7 +4,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace kwl {
 
@@ -15,13 +17,15 @@ constexpr std::array<std::uint32_t, 6> triangleIndices = {0, 1, 2, 2, 3, 0};
 
 } // namespace
 
-QuadMesh::~QuadMesh() {
+void QuadMesh::release() {
     if (vao == 0) {
         return;
     }
     glBindVertexArray(vao);
     glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(1, &vao);
+    vao = 0;
+    std::fill(std::begin(buffers), std::end(buffers), 0u);
 }
 
 void QuadMesh::render() {

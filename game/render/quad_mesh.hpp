@@ -22,7 +22,9 @@ struct QuadMesh {
     QuadMesh(const QuadMesh&) = delete;
     QuadMesh& operator=(const QuadMesh&) = delete;
     // Deletes the buffers and the vertex array; a mesh without a vertex array makes no GL call.
-    ~QuadMesh();
+    ~QuadMesh() { release(); }
+    // The same, and forgets the names, so that init may build the mesh again.
+    void release();
 
     // The game's: the shader is set beforehand.
     void init() { brindle::routines::quadMesh::init.address()(this); }

@@ -5,7 +5,46 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace kwl {
+
+namespace {
+
+void addName(std::vector<GLuint>& names, GLint name) {
+    const auto value = static_cast<GLuint>(name);
+    if (value != 0 && std::find(names.begin(), names.end(), value) == names.end()) {
+        names.push_back(value);
+    }
+}
+
+} // namespace
+
+// The game has no routine that releases a textured quad, and which of its fields name buffers is
+// the game's business: the vertex array itself tells, through its index buffer and the source of
+// each attribute.
+TexturedQuadMesh::~TexturedQuadMesh() {
+    if (vao == 0) {
+        return;
+    }
+    glBindVertexArray(vao);
+    std::vector<GLuint> buffers;
+    GLint name = 0;
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &name);
+    addName(buffers, name);
+    GLint attributes = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
+    for (GLint i = 0; i < attributes; ++i) {
+        name = 0;
+        glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &name);
+        addName(buffers, name);
+    }
+    if (!buffers.empty()) {
+        glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    }
+    glDeleteVertexArrays(1, &vao);
+}
 
 void TexturedQuadMesh::render() const {
     constexpr GLsizei indices = 6;

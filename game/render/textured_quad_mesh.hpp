@@ -1,5 +1,5 @@
 // A textured rectangle of the game's renderer. Brindle makes one with every field 0, sets texture and
-// shader and lets the game's routines build, place and crop it; Brindle draws it.
+// shader and lets the game's routines build, place and crop it; Brindle draws and destroys it.
 #pragma once
 
 #include "game/routines.hpp"
@@ -19,6 +19,13 @@ struct TexturedQuadMesh {
     std::uint32_t unk1C = 0;
     std::uint32_t unk20 = 0;
     std::uint32_t unk24 = 0;
+
+    TexturedQuadMesh() = default;
+    TexturedQuadMesh(const TexturedQuadMesh&) = delete;
+    TexturedQuadMesh& operator=(const TexturedQuadMesh&) = delete;
+    // Deletes the vertex array and the buffers it draws from; the texture stays, the game's map
+    // holds it. A mesh without a vertex array makes no GL call.
+    ~TexturedQuadMesh();
 
     // The game's: texture and shader are set beforehand.
     void init() { brindle::routines::texturedQuadMesh::init.address()(this); }

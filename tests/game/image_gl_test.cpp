@@ -12,11 +12,13 @@
 
 #include "game/addresses.hpp"
 #include "game/kwl/gui/image.hpp"
+#include "game/render/texture_record.hpp"
 #include "game/render/textured_quad_mesh.hpp"
 #include "game/routines.hpp"
 #include "standin/game_routines.hpp"
 #include "standin/image.hpp"
 #include "standin/render/shader.hpp"
+#include "standin/render/textured_quad_mesh.hpp"
 
 namespace {
 
@@ -87,6 +89,36 @@ TEST_F(Images, AnImageGetsAQuadOfItsTextureAndItsSize) {
     EXPECT_NE(second.quad, first.quad);
     EXPECT_EQ(second.quad->texture, first.quad->texture);
     EXPECT_EQ(image_->textureMap().size(), 1u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The game's own routine built the quad; destroying it deletes what that routine made, and nothing
+// of the texture or of another image's quad.
+TEST_F(Images, DestroyingAQuadDeletesItsGlObjectsAndLeavesTheTexture) {
+    writeImage("icons/mod.png", 24, 18);
+    kwl::gui::Image image("mod.png", "icons");
+    const kwl::gui::Image other("mod.png", "icons");
+    ASSERT_NE(image.quad, nullptr);
+    const auto& built = *reinterpret_cast<const ::TexturedQuadMesh*>(image.quad);
+    const GLuint vao = built.vao;
+    const GLuint buffers[3] = {built.indexBuffer, built.positionBuffer, built.uvBuffer};
+    const GLuint texture = image.quad->texture->glName;
+    ASSERT_EQ(glIsVertexArray(vao), GL_TRUE);
+
+    kwl::gui::destroyQuad(image);
+    EXPECT_EQ(image.quad, nullptr);
+    EXPECT_EQ(glIsVertexArray(vao), GL_FALSE);
+    for (const GLuint buffer : buffers) {
+        EXPECT_EQ(glIsBuffer(buffer), GL_FALSE) << buffer;
+    }
+    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+    EXPECT_EQ(glIsVertexArray(other.quad->vao), GL_TRUE);
+    GLint bound = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+
+    kwl::gui::destroyQuad(image); // no quad: nothing happens
+    EXPECT_EQ(image.quad, nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

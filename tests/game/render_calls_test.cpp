@@ -131,6 +131,7 @@ TEST_F(RenderCalls, TexturedQuadMeshDrawsWithTextureUnitZero) {
     EXPECT_EQ(glCalls, (Calls{"glActiveTexture 33984", "glUseProgram 11", "glBindTexture 3553, 9",
                               "glBindVertexArray 3", "glDrawElements 4, 6, 5125, 0", "glBindVertexArray 0",
                               "glBindTexture 3553, 0"}));
+    mesh.vao = 0; // a made-up name: nothing to release
 }
 
 // The game's start-up comes first with its arguments untouched; GLEW's status is the answer.

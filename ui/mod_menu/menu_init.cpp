@@ -62,9 +62,16 @@ void StateModMenu::init(StateManager& sm) {
     const int origin[2] = {0, 0};
     updateProjection(size, origin);
 
-    font = kwl::FontRenderer(routines::getTexture.address()(game_assets::fontTexture),
-                             routines::getShader.address()(game_assets::textShader));
+    // The game has no routine that releases a font renderer, and the one it builds from the same
+    // texture and shader is the same font: only a font of other inputs replaces it, so that an
+    // opening does not leave the previous renderer's GL objects behind.
+    kwl::TextureRecord* fontTexture = routines::getTexture.address()(game_assets::fontTexture);
+    kwl::Shader* fontShader = routines::getShader.address()(game_assets::textShader);
+    if (font.texture != fontTexture || font.shader != fontShader) {
+        font = kwl::FontRenderer(fontTexture, fontShader);
+    }
     glClearColor(0, 0, 0, 1);
+    quad.release(); // the last opening's vertex array and buffers
     quad.init();
 
     ui = kwl::gui::Interface(sm.window);
@@ -104,6 +111,7 @@ void StateModMenu::init(StateManager& sm) {
     restartText.color[3] = hidden;
     ui.addElement(&restartText);
 
+    kwl::gui::destroyQuad(backIcon); // the last opening's
     backIcon = kwl::gui::Image(assets::closeCross, assets::folder);
     backIcon.setOffsetX(7);
     backIcon.setOffsetY(7);

@@ -63,6 +63,12 @@ ModElement::ModElement(ModInfo* info, kwl::gui::ContentBox* list, bool loaded, s
     warningCounter.setCount(warningCount);
 }
 
+ModElement::~ModElement() {
+    kwl::gui::destroyQuad(icon);
+    kwl::gui::destroyQuad(criticalCounter);
+    kwl::gui::destroyQuad(warningCounter);
+}
+
 void ModElement::render(const kwl::gui::Window* w) {
     routines::button::render.address()(this, w);
     kwl::QuadMesh* q = w->getQuadMesh();

@@ -21,7 +21,8 @@ class ModElement final : public kwl::gui::Button {
                std::uint32_t warningCount);
     ModElement(const ModElement&) = delete;
     ModElement& operator=(const ModElement&) = delete;
-    ~ModElement() = default;
+    // Destroys the quads of the icon and the two counters, which the row made.
+    ~ModElement();
 
     void render(const kwl::gui::Window* w) override;                                             // 0
     bool mouseButtonInput(const kwl::gui::Window* w, int button, int action, int mods) override; // 9

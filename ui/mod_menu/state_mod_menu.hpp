@@ -53,7 +53,7 @@ class StateModMenu final : public kwl::State {
     kwl::gui::Interface ui{nullptr};
     kwl::gui::Text titleText;
     kwl::gui::Button backButton;
-    kwl::gui::Image backIcon;
+    kwl::gui::Image backIcon; // its quad goes when the next opening replaces it
     kwl::gui::Text loadedText;
     kwl::gui::ContentBox modList;    // the rows, ModElement each
     kwl::gui::ContentBox modDetails; // the details panel's eleven elements once a row was clicked

@@ -11,7 +11,7 @@ namespace kwl::gui {
 
 namespace game = brindle::routines::image;
 
-// The quad is never released: it and its GL objects live as long as the process.
+// The quad stays until its owner destroys it (destroyQuad): images are copied, and copies share it.
 Image::Image(const std::string& fileName, const std::string& directory) {
     kwl::TextureRecord* record = brindle::loadTexture(fileName, directory);
     if (record == nullptr) {
@@ -23,6 +23,11 @@ Image::Image(const std::string& fileName, const std::string& directory) {
     quad->init();
     width = record->width;
     height = record->height;
+}
+
+void destroyQuad(Image& image) {
+    delete image.quad;
+    image.quad = nullptr;
 }
 
 void Image::render(const Window* w) {

@@ -18,7 +18,7 @@ class Image : public Element {
     Image(const std::string& fileName, const std::string& directory);
     Image(const Image&) = default;
     Image& operator=(const Image&) = default; // the two then share one quad
-    ~Image() = default;                       // the quad lives until the process ends
+    ~Image() = default;                       // leaves the quad alone: see destroyQuad
 
     void render(const Window* w) override;                           // 0
     void setAlignX(int value) override;                              // 1
@@ -53,5 +53,9 @@ static_assert(offsetof(Image, height) == 36);
 #pragma GCC diagnostic pop
 #endif
 static_assert(sizeof(Image) == 40);
+
+// Destroys the quad that the image's constructor made, with its GL objects, and leaves the image
+// without one. Copies share the quad, so only the one that owns it calls this, once.
+void destroyQuad(Image& image);
 
 } // namespace kwl::gui
