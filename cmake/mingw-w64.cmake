@@ -28,8 +28,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs and build-time tools run under Wine, with the compiler's runtime DLLs and the
-# dependencies' DLLs on its search path. Wine takes its ANSI code page from the locale: C.UTF-8 gives
-# code page 1252, which the tests' non-ASCII paths ("é") expect, whatever the caller's locale.
+# dependencies' DLLs on its search path.
 get_filename_component(brindle_tools ${CMAKE_CURRENT_LIST_DIR}/../tools ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 BRINDLE_WINDOWS_DEPS=${BRINDLE_WINDOWS_DEPS}
-    ${brindle_tools}/wine-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR env BRINDLE_WINDOWS_DEPS=${BRINDLE_WINDOWS_DEPS} ${brindle_tools}/wine-run.sh)

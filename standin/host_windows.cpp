@@ -5,6 +5,7 @@
 #include <climits>
 #include <new>
 #include <system_error>
+#include <utility>
 
 extern "C" {
 __declspec(dllexport) std::uintptr_t hostImageBase = 0;
@@ -40,16 +41,19 @@ std::string narrowPath(const std::filesystem::path& path) {
         throw std::bad_alloc();
     }
     const int wideLength = static_cast<int>(wide.size());
+    // No best fit, which would name another file; a UTF-8 code page takes neither the flag nor the
+    // question whether a character was lost.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL lossy = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
-                                           nullptr, &lossy);
+    const int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, nullptr, 0, nullptr,
+                                           utf8 ? nullptr : &lossy);
     if (length <= 0 || lossy) {
         throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence),
                                 "the path has a character outside the ANSI code page");
     }
     std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, text.data(), length, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, text.data(), length, nullptr, nullptr);
     return text;
 }
 

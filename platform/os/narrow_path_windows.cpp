@@ -21,17 +21,19 @@ std::string narrowPath(const std::filesystem::path& path) {
         throw std::bad_alloc();
     }
     const int wideLength = static_cast<int>(wide.size());
-    // No best fit: "ā" must not quietly become "a" and name another file.
+    // No best fit: "ā" must not quietly become "a" and name another file. A system whose code page is
+    // UTF-8 takes neither that flag nor the question whether a character was lost.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL lossy = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
-                                           nullptr, &lossy);
+    const int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, nullptr, 0, nullptr,
+                                           utf8 ? nullptr : &lossy);
     if (length <= 0 || lossy) {
         throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence),
                                 "a path holds a character that the system's code page cannot hold");
     }
     std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, text.data(), length, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, text.data(), length, nullptr, nullptr);
     return text;
 }
 
