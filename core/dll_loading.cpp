@@ -4,9 +4,9 @@
 #include "core/message.hpp"
 #include "core/records.hpp"
 #include "platform/os/module.hpp"
+#include "platform/os/narrow_path.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace brindle {
@@ -35,8 +35,10 @@ bool handOverId(SetModId setModId, const std::string& id) noexcept {
     }
 }
 
+// Through the path library, not a search for the separator: in a double-byte code page the
+// separator's byte can be the second half of a character.
 std::string fileNameOf(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    return os::narrowPath(os::pathFromNarrow(path).filename());
 }
 
 void loadExternal(const std::string& id, const DllEntry& entry) {

@@ -6,6 +6,7 @@
 #include "core/records.hpp"
 #include "platform/json5/json5.hpp"
 #include "platform/os/file.hpp"
+#include "platform/os/narrow_path.hpp"
 
 #include <array>
 #include <cstddef>
@@ -94,6 +95,11 @@ bool fileAt(const fs::path& path) {
     return os::isRegularFile(path);
 }
 
+// Whether a regular file is at the name this narrow text gives the system.
+bool fileNamedBy(const std::string& narrowPath) {
+    return os::isRegularFile(os::pathFromNarrow(narrowPath));
+}
+
 // A NUL byte would end the name where the system reads it, unseen by the checks on the whole text.
 bool hasNul(const std::string& name) {
     return name.find('\0') != std::string::npos;
@@ -110,7 +116,8 @@ struct ModFolder {
 
     void fail(std::string_view message) const { addLoadError(key, severityCritical, std::string(message)); }
     void warn(std::string_view message) const { addLoadError(key, severityWarning, std::string(message)); }
-    std::string join(const json& value) const { return (path / value.get<fs::path>()).string(); }
+    // The manifest's texts are UTF-8, which the JSON library's path conversion reads as such.
+    std::string join(const json& value) const { return os::narrowPath(path / value.get<fs::path>()); }
 };
 
 const json* member(const json& document, const char* name) {
@@ -199,7 +206,7 @@ bool checkManifest(const json& d, ModFolder& mod) {
         return false;
     }
     record.modDLL = mod.join(*modDll);
-    if (!fileAt(record.modDLL)) {
+    if (!fileNamedBy(record.modDLL)) {
         mod.fail(formatMessage(modDllNotFound, {record.modDLL}));
         return false;
     }
@@ -219,7 +226,7 @@ bool checkManifest(const json& d, ModFolder& mod) {
                 return false;
             }
             std::string joined = mod.join(element);
-            if (!fileAt(joined)) {
+            if (!fileNamedBy(joined)) {
                 mod.fail(formatMessage(externalNotFound, {joined}));
                 return false;
             }
@@ -249,7 +256,9 @@ bool checkManifest(const json& d, ModFolder& mod) {
 void scanFolder(ModFolder& mod) {
     const os::FileText file = os::readFile(mod.path / manifestName, maxManifestBytes);
     if (file.status == os::ReadStatus::Missing) {
-        if (fileAt(mod.path / (mod.name + ".dll"))) {
+        fs::path oldDll = mod.path / mod.path.filename();
+        oldDll += ".dll";
+        if (fileAt(oldDll)) {
             addLoadError(mod.name + ".dll", severityCritical, std::string(outdatedFormat));
         } else {
             addLoadError(mod.name + "?", severityCritical, std::string(unknownFormat));
@@ -277,10 +286,11 @@ void scanFolder(ModFolder& mod) {
     enterRecord(std::move(mod.record));
 }
 
-// The folder's name as narrow text; where the system's narrow encoding cannot hold it, UTF-8.
+// The folder's name as narrow text; where the system's narrow encoding cannot hold it, UTF-8, which
+// shows the name but names no file.
 std::string narrowName(const fs::path& path) {
     try {
-        return path.string();
+        return os::narrowPath(path);
     } catch (const std::system_error&) {
         const std::u8string name = path.u8string();
         return std::string(name.begin(), name.end());

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 struct GLFWwindow;
@@ -22,6 +23,14 @@ void* mapImage(std::size_t size);
 bool makeExecutable(void* image, std::size_t size);
 
 void unmapImage(void* image, std::size_t size);
+
+// A path as the narrow text that the system's narrow calls (LoadLibraryA, fopen) and the program's
+// arguments use: the ANSI code page on Windows, where the C++ library would give UTF-8, and the
+// bytes themselves on Linux. Throws std::system_error for a name the narrow text cannot hold.
+std::string narrowPath(const std::filesystem::path& path);
+
+// The path that narrow text of the system names.
+std::filesystem::path pathFromNarrow(const std::string& text);
 
 // Loads Brindle's library; its module entry runs the whole start-up inside the call. On failure,
 // the system's reason.

@@ -31,6 +31,14 @@ void unmapImage(void* image, std::size_t size) {
     munmap(image, size);
 }
 
+std::string narrowPath(const std::filesystem::path& path) {
+    return path.native();
+}
+
+std::filesystem::path pathFromNarrow(const std::string& text) {
+    return std::filesystem::path(text);
+}
+
 bool loadBrindle(const std::string& path, std::string& error) {
     if (dlopen(path.c_str(), RTLD_NOW) != nullptr) {
         return true;

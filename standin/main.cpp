@@ -57,10 +57,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The trace, the screenshots and Brindle are named from where the game was started.
-    const std::string brindlePath = options->brindlePath.empty()
-                                        ? std::string()
-                                        : std::filesystem::absolute(options->brindlePath).string();
+    // The trace, the screenshots and Brindle are named from where the game was started. The arguments
+    // and the system's narrow calls share one encoding, which the C++ library's own conversions miss.
+    const auto absolute = [](const std::string& path) {
+        return standin::host::narrowPath(std::filesystem::absolute(standin::host::pathFromNarrow(path)));
+    };
+    const std::string brindlePath =
+        options->brindlePath.empty() ? std::string() : absolute(options->brindlePath);
     if (!options->tracePath.empty() && !standin::trace::open(options->tracePath)) {
         std::fprintf(stderr, "karstwell: cannot write the trace %s\n", options->tracePath.c_str());
         return 2;
@@ -68,13 +71,13 @@ int main(int argc, char** argv) {
     if (script) {
         for (standin::ScriptCommand& command : *script) {
             if (!command.file.empty()) {
-                command.file = std::filesystem::absolute(command.file).string();
+                command.file = absolute(command.file);
             }
         }
     }
     if (!options->gameDir.empty()) {
         std::error_code entered;
-        std::filesystem::current_path(options->gameDir, entered);
+        std::filesystem::current_path(standin::host::pathFromNarrow(options->gameDir), entered);
         if (entered) {
             std::fprintf(stderr, "karstwell: cannot enter the game folder %s\n", options->gameDir.c_str());
             return 2;

@@ -12,4 +12,7 @@ if [ -n "${BRINDLE_WINDOWS_DEPS:-}" ]; then
 fi
 export WINEPATH="$dlls${WINEPATH:+;$WINEPATH}"
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine takes its ANSI code page from the locale: C.UTF-8 gives code page 1252, which holds the "é" of
+# the tests' non-ASCII paths, whatever locale the caller has.
+export LC_ALL=C.UTF-8
 exec wine "$@"

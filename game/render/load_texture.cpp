@@ -2,17 +2,18 @@
 
 #include "game/game_data.hpp"
 #include "game/render/texture_record.hpp"
+#include "platform/os/narrow_path.hpp"
 
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace brindle {
 
+// In the narrow encoding that fopen, behind SOIL, reads. Names that came as narrow text go back to it.
 std::string textureKey(const std::string& fileName, const std::string& directory) {
-    return (std::filesystem::path(directory) / fileName).string();
+    return os::narrowPath(os::pathFromNarrow(directory) / os::pathFromNarrow(fileName));
 }
 
 kwl::TextureRecord* loadTexture(const std::string& fileName, const std::string& directory) {

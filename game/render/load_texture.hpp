@@ -7,8 +7,8 @@
 
 namespace brindle {
 
-// The map key of a file in a directory: the path library's join, as a narrow string. It is textual:
-// two spellings of one directory ("assets" and "./assets") make two keys.
+// The map key of a file in a directory: the path library's join, as the system's narrow text. It is
+// textual: two spellings of one directory ("assets" and "./assets") make two keys.
 [[nodiscard]] std::string textureKey(const std::string& fileName, const std::string& directory);
 
 // The record of the image at textureKey(fileName, directory), loaded on the first request and kept in

@@ -215,6 +215,26 @@ TEST_F(MenuGame, ListsEveryModInIdOrderWithItsRowParts) {
                                                                  {right - 7, rowY(2) + 4 + 7, 8, 10}}));
 }
 
+// A folder name outside ASCII is bytes to the system: its DLL loads and its icon is drawn, from the
+// path the panel's texts show.
+TEST_F(MenuGame, AModInAFolderWithANonAsciiNameLoadsAndShowsItsIcon) {
+    const std::string folder = "r\xC3\xA9tro";
+    makeGame({{folder,
+               R"({id: 'retro', name: 'Retro', author: 'Ann', version: '1', gameVersion: '0.2.1.4',
+                  description: '', modDLL: 'mod.dll', dependencies: {}})",
+               true,
+               {},
+               true}});
+    play("frames 2\nkey I\nframes 2\nclick 300 70\nframes 2\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(drawnVisibly(4, "Loaded 1 Mod"));
+    // In the row and, after the click, in the panel; the placeholder nowhere.
+    const std::string icon = "./mods/" + folder + "/icon.png";
+    EXPECT_EQ(quadsOf(6, icon), (std::vector<std::array<int, 4>>{{rowX + 4, rowY(0) + 4, 72, 72},
+                                                                 {panelX + 10, boxY + 10, 72, 72}}));
+    EXPECT_TRUE(quadsOf(6, "assets/modloader/no_icon.png").empty());
+}
+
 // The screenshot shows what the trace cannot: the red tint of a mod that did not load and the
 // purple frame around the row the panel shows.
 TEST_F(MenuGame, FailedRowIsTintedAndTheShownRowFramed) {

@@ -3,6 +3,7 @@
 #include "tests/standin/run_game.hpp"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <string>
@@ -16,7 +17,8 @@ using standin::test::runGame;
 using standin::test::TempDir;
 
 struct Mod {
-    std::string folder, id;
+    fs::path folder;
+    std::string id;
     const char* dll = nullptr; // built file copied in as mod.dll; null leaves it out
     std::string dependencies = "{}";
     std::vector<std::pair<std::string, const char*>> externals = {}; // file name, built file
@@ -53,6 +55,16 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::s
         at = end + 1;
     }
     return lines;
+}
+
+// A path as the ANSI text that the game's arguments are.
+std::string ansi(const fs::path& path) {
+    const std::wstring& wide = path.native();
+    std::string text(wide.size() * 2, '\0');
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                           static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
 }
 
 standin::test::GameRun runHeadless(const TempDir& dir, const fs::path& game) {
@@ -130,6 +142,46 @@ TEST(WindowsGame, AModHooksAGameRoutineFromItsEntryPointBeforeBrindle) {
     // Switched on by Brindle's start-up, and the game's own load still runs behind both detours.
     EXPECT_NE(run.out.find("hook mod: settings load detoured"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"playerName\":\"Hooked\""), std::string::npos) << run.out;
+}
+
+// A folder whose name is not ASCII: the loader's narrow paths are the ANSI text that LoadLibraryA
+// reads (the tests' Wine has code page 1252, where "é" is the byte E9), so the mod and its external
+// DLL load, and the queries give the paths in that text.
+TEST(WindowsGame, AModInAFolderWithANonAsciiNameLoads) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    addMod(game, {L"r\u00e9tro", "alpha", PROBE_MOD, "{}", {{"shared.dll", SHARED_DLL}}});
+    addMod(game, {"later", "omega", PROBE_MOD, "{ alpha: 'before' }"});
+    const auto run = runHeadless(dir, game);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string brindle = "Brindle-Core.dll 1, BRINDLE-CORE.DLL 1, brindle-core 1, nothing.dll 0";
+    EXPECT_EQ(linesStartingWith(run.out, "setModID"),
+              (std::vector<std::string>{
+                  "setModID alpha: self loaded 0, alpha loaded 0, zeta loaded 0, " + brindle,
+                  "setModID omega: self loaded 0, alpha loaded 1, zeta loaded 0, " + brindle,
+              }))
+        << run.out << run.err;
+    EXPECT_EQ(
+        linesStartingWith(run.out, "paths"),
+        (std::vector<std::string>{"paths of alpha: \"\", \"\"",
+                                  "paths of alpha: \"./mods\\r\xE9tro\", \"./mods\\r\xE9tro\\mod.dll\""}));
+    const auto attached = linesStartingWith(run.out, "shared.dll attached from ");
+    ASSERT_EQ(attached.size(), 1u) << run.out;
+    EXPECT_NE(attached[0].find("\\mods\\r\xE9tro\\shared.dll"), std::string::npos) << attached[0];
+}
+
+// The game and Brindle themselves in a folder whose name is not ASCII, named by the ANSI arguments.
+TEST(WindowsGame, TheGameLoadsBrindleFromAFolderWithANonAsciiName) {
+    TempDir dir;
+    const fs::path base = dir.path() / L"caf\u00e9";
+    const auto game = makeGameDir(base, "{}");
+    fs::copy_file(BRINDLE_CORE_PATH, base / "Brindle-Core.dll");
+    addMod(game, {"plain", "alpha", PROBE_MOD});
+    const auto run = runGame(
+        {"--headless", "--brindle", ansi(base / "Brindle-Core.dll"), "--game-dir", ansi(game)}, dir.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(linesStartingWith(run.out, "setModID").size(), 1u) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Brindle not loaded"), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -86,6 +86,32 @@ TEST(WindowsGameWindow, TheModMenuShowsALoadErrorWithItsWindowsPath) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// A mod in a folder whose name is not ASCII loads, and its row shows its own icon: the texture's
+// file name is the ANSI text that fopen reads. The trace, JSON, shows the byte of "é" replaced.
+TEST(WindowsGameWindow, TheIconOfAModInAFolderWithANonAsciiNameIsDrawn) {
+    TempDir dir;
+    const auto game = makeGameDir(dir.path(), "{}");
+    const fs::path folder = game / "mods" / L"r\u00e9tro";
+    fs::create_directories(folder);
+    fs::copy_file(PROBE_MOD, folder / "mod.dll");
+    fs::copy_file(game / "assets" / "modloader" / "X.png", folder / "icon.png");
+    std::ofstream(folder / "info.json5")
+        << "{ id: 'retro', name: 'Retro', author: 'tests', description: '', version: '1.0', "
+           "gameVersion: '0.2.1.4', modDLL: 'mod.dll', dependencies: {} }\n";
+    const auto run = play(dir, game, "frames 3\nclick 105 41\nframes 3\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto trace = readTrace(dir.path() / "trace.jsonl");
+    EXPECT_TRUE(traced(trace, "Loaded 1 Mod"));
+    std::set<std::string> images;
+    for (const auto& record : trace)
+        if (record.contains("quad") && record["w"] == 72 && record["h"] == 72)
+            images.insert(record["quad"].get<std::string>());
+    ASSERT_EQ(images.size(), 1u) << run.err;
+    const std::string icon = *images.begin();
+    EXPECT_EQ(icon.rfind("./mods\\r", 0), 0u) << icon;
+    EXPECT_TRUE(icon.ends_with("tro\\icon.png")) << icon;
+}
+
 TEST(WindowsGameWindow, TheTitleScreenIsDrawnAndShot) {
     TempDir dir;
     const auto game = makeGameDir(dir.path(), "{}");

@@ -2,6 +2,7 @@
 // console.
 #include "platform/os/console.hpp"
 #include "platform/os/module.hpp"
+#include "platform/os/narrow_path.hpp"
 #include "platform/os/self_module.hpp"
 #include "platform/os/type_name.hpp"
 
@@ -9,7 +10,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <typeinfo>
 #include <vector>
 
@@ -75,6 +79,45 @@ TEST(WindowsConsole, EachCallAnswersAndTheProcessGoesOn) {
     if (mode && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &current)) {
         EXPECT_EQ(current & 7u, 5u);
     }
+}
+
+// The tests run Wine in a locale whose ANSI code page is 1252, where "é" is the byte E9.
+TEST(WindowsNarrowPaths, AreTheAnsiTextThatTheSystemsNarrowCallsRead) {
+    ASSERT_EQ(GetACP(), 1252u);
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / (L"r\u00e9tro-" + std::to_wstring(GetCurrentProcessId()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "icon.png") << "image";
+    fs::copy_file(SHARED_DLL, folder / "narrow_shared.dll", fs::copy_options::overwrite_existing);
+
+    EXPECT_EQ(brindle::os::narrowPath(fs::path(L"mods\\r\u00e9tro")), "mods\\r\xE9tro");
+    EXPECT_EQ(brindle::os::pathFromNarrow("mods\\r\xE9tro"), fs::path(L"mods\\r\u00e9tro"));
+    const std::string icon = brindle::os::narrowPath(folder / "icon.png");
+    EXPECT_EQ(brindle::os::pathFromNarrow(icon), folder / "icon.png");
+    // The C library's fopen and LoadLibraryA take the text as it is.
+    std::FILE* opened = std::fopen(icon.c_str(), "rb");
+    EXPECT_NE(opened, nullptr) << icon;
+    if (opened != nullptr) {
+        std::fclose(opened);
+    }
+    void* module = brindle::os::loadLibrary(brindle::os::narrowPath(folder / "narrow_shared.dll"));
+    EXPECT_NE(module, nullptr);
+    if (module != nullptr) {
+        FreeLibrary(static_cast<HMODULE>(module));
+    }
+
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+TEST(WindowsNarrowPaths, ANameTheCodePageCannotHoldIsRefusedNotBentToAnother) {
+    // U+0101 would best fit to "a"; U+4E00 has no form at all.
+    for (const wchar_t* name : {L"\u0101.dll", L"mods\\\u4e00\\mod.dll"}) {
+        EXPECT_THROW((void)brindle::os::narrowPath(std::filesystem::path(name)), std::system_error);
+    }
+    EXPECT_EQ(brindle::os::narrowPath(std::filesystem::path()), "");
+    EXPECT_EQ(brindle::os::pathFromNarrow(""), std::filesystem::path());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "game/kwl/routines.hpp"
 #include "game/render/quad_mesh.hpp"
+#include "platform/os/narrow_path.hpp"
 #include "ui/mod_menu/row_layout.hpp"
 #include "ui/modloader_assets.hpp"
 
@@ -30,7 +31,7 @@ void place(kwl::gui::Element& part, row_layout::Point at) {
 kwl::gui::Image modIcon(const ModInfo& info) {
     // A folder whose contents cannot be listed gets the placeholder, as one without an icon does.
     std::error_code ec;
-    const bool own = std::filesystem::exists(std::filesystem::path(info.path) / "icon.png", ec) && !ec;
+    const bool own = std::filesystem::exists(os::pathFromNarrow(info.path) / "icon.png", ec) && !ec;
     kwl::gui::Image image =
         own ? kwl::gui::Image("icon.png", info.path) : kwl::gui::Image(assets::noIcon, assets::folder);
     image.width = row_layout::iconSize;
