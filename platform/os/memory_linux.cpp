@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace brindle::os {
 namespace {
@@ -145,12 +146,21 @@ std::vector<Mapping> readMapFile() {
     return mappings;
 }
 
-// One reading of the map file shared by the questions of a batch (MemoryBatch) on this thread.
+// One reading of the map file shared by the questions of a batch (MemoryBatch) on this thread, owned
+// here and freed when the outermost batch ends. Nothing thread-local may have a destructor: the C
+// library registers it under the dynamic loader's lock on the thread's first use, and start-up holds
+// that lock while a mod's own thread may be hooking.
 struct BatchReading {
     int depth = 0;
-    std::optional<std::vector<Mapping>> file;
+    std::vector<Mapping>* file = nullptr;
 };
+static_assert(std::is_trivially_destructible_v<BatchReading>);
 thread_local BatchReading batchReading;
+
+void forgetBatchReading() {
+    delete batchReading.file;
+    batchReading.file = nullptr;
+}
 
 // The mappings as one piece of work sees them: the kernel's answer of the moment for each address
 // where it can be asked, else one reading of the map file for the piece of work, or for the batch
@@ -170,21 +180,31 @@ class MapView {
                 break;
             }
         }
-        auto& file = reading();
-        if (!file)
-            file = readMapFile();
-        const auto found = std::upper_bound(file->begin(), file->end(), at,
+        const auto& file = reading();
+        const auto found = std::upper_bound(file.begin(), file.end(), at,
                                             [](std::uintptr_t a, const Mapping& m) { return a < m.end; });
-        if (found == file->end())
+        if (found == file.end())
             return std::nullopt;
         return *found;
     }
     // After a change of our own: the next question reads the file again.
-    void forget() { reading().reset(); }
+    void forget() {
+        if (batchReading.depth > 0)
+            forgetBatchReading();
+        else
+            own_.reset();
+    }
 
   private:
-    std::optional<std::vector<Mapping>>& reading() {
-        return batchReading.depth > 0 ? batchReading.file : own_;
+    const std::vector<Mapping>& reading() {
+        if (batchReading.depth == 0) {
+            if (!own_)
+                own_ = readMapFile();
+            return *own_;
+        }
+        if (batchReading.file == nullptr)
+            batchReading.file = new std::vector<Mapping>(readMapFile());
+        return *batchReading.file;
     }
     std::optional<std::vector<Mapping>> own_;
 };
@@ -272,7 +292,7 @@ MemoryBatch::MemoryBatch() {
 
 MemoryBatch::~MemoryBatch() {
     if (--batchReading.depth == 0)
-        batchReading.file.reset();
+        forgetBatchReading();
 }
 
 void answerFromMapFile(bool enabled) {
