@@ -41,6 +41,7 @@ constexpr std::uint64_t coveringOrNextMapping = 0x10;
 constexpr std::uint64_t mappingReadable = 1, mappingWritable = 2, mappingExecutable = 4;
 
 std::atomic<bool> mapFileOnly{false};
+std::atomic<bool> restoresRefused{false};
 
 // Descriptors 0 to 2 belong to the standard streams even while one is closed: a file of ours never
 // takes their place, or a reader of standard input would read it.
@@ -299,6 +300,10 @@ void answerFromMapFile(bool enabled) {
     mapFileOnly.store(enabled);
 }
 
+void refuseAccessRestores(bool enabled) {
+    restoresRefused.store(enabled);
+}
+
 std::optional<MemoryRegion> queryRegion(const void* address, std::size_t wanted) {
     // Runs of same-access mappings longer than this are cut: no caller reads that far.
     constexpr int mostMappingsJoined = 64;
@@ -424,8 +429,8 @@ void release(void* block, std::size_t size) {
     munmap(block, size);
 }
 
-std::vector<bool> patchCode(std::span<const CodePatch> patches) {
-    std::vector<bool> written(patches.size(), false);
+std::vector<PatchOutcome> patchCode(std::span<const CodePatch> patches) {
+    std::vector<PatchOutcome> outcomes(patches.size(), PatchOutcome::NotWritten);
     const auto page = pageSize();
     auto firstPage = [&](const CodePatch& p) {
         return reinterpret_cast<std::uintptr_t>(p.address) & ~(page - 1);
@@ -485,7 +490,7 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
     for (std::size_t k = 0; k < patches.size(); ++k) {
         const auto& patch = patches[k];
         if (patch.bytes.empty()) {
-            written[k] = true;
+            outcomes[k] = PatchOutcome::Written;
             continue;
         }
         bool writable = true;
@@ -501,23 +506,24 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
             storeWithin16(at, patch.bytes);
         else
             storeHoldingThreads(at, patch.bytes);
-        written[k] = true;
+        outcomes[k] = PatchOutcome::Written;
     }
 
-    // Each page gets back the access it had; a patch whose page keeps write access counts as failed.
+    // Each page gets back the access it had; the patches on a page that keeps write access say so.
     forRuns([&](std::size_t i, std::size_t j) { return access[i] == access[j] && open[i] == open[j]; },
             [&](std::size_t i, std::size_t j) {
                 if (!open[i] || access[i] == patching)
                     return;
-                if (mprotect(reinterpret_cast<void*>(pages[i]), (j - i) * page, access[i]) == 0)
+                if (!restoresRefused.load() &&
+                    mprotect(reinterpret_cast<void*>(pages[i]), (j - i) * page, access[i]) == 0)
                     return;
                 for (std::size_t k = 0; k < patches.size(); ++k)
                     for (auto p = firstPage(patches[k]); p <= lastPage(patches[k]); p += page)
-                        if (p >= pages[i] && p < pages[j - 1] + page)
-                            written[k] = false;
+                        if (p >= pages[i] && p < pages[j - 1] + page && outcomes[k] == PatchOutcome::Written)
+                            outcomes[k] = PatchOutcome::LeftWritable;
             });
     MapView().forget(); // the protections changed under the batch's reading
-    return written;
+    return outcomes;
 }
 
 } // namespace brindle::os
