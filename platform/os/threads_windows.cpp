@@ -133,6 +133,9 @@ bool OtherThreadsStopped::hold(unsigned long id) {
         CloseHandle(thread);
         thread = nullptr;
     }
+    // Not waited for until it has stopped (by asking for its context): a thread still being created
+    // may never answer, under Wine at least. What a thread starts before its suspension takes hold is
+    // found by the next round when it is there by then.
     held_[count_++] = {id, thread};
     return true;
 }
