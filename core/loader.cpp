@@ -7,8 +7,10 @@
 #include "core/manifest_scan.hpp"
 #include "core/records.hpp"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -22,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+constexpr const char* outOfMemoryNote = "Brindle: start-up stopped loading mods for want of memory.\n";
 
 // Creates "./mods" when it is missing. False when it was missing (or its state cannot be told).
 bool modsFolderExists() {
@@ -135,6 +139,10 @@ bool runLoader() {
 bool loadMods() {
     try {
         return runLoader();
+    } catch (const std::bad_alloc&) {
+        // Written without building anything: there is no memory to build it with.
+        std::fputs(outOfMemoryNote, stderr);
+        return false;
     } catch (const std::exception&) {
         // Only the libraries throw (memory, file system); the loader then stops as it stands.
         return false;

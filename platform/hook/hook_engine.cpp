@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@ namespace {
 
 using brindle::hook::maxRelocatedLength;
 using brindle::hook::patchLength;
+
+constexpr const char* leftWritableNote = "Brindle: the hook at %p is on, but its code page could not get its "
+                                         "protection back and stays writable.\n";
 
 // Stubs within this distance of their target stay reachable by a jmp rel32 from it.
 constexpr std::size_t reach = 0x7FF00000;
@@ -154,12 +158,21 @@ void switchOn(std::span<Target* const> targets, std::uintptr_t id, std::vector<M
         std::memcpy(jumps[i].data() + 1, &rel, 4);
         patches.push_back({target.address, jumps[i], target.moves});
     }
-    const auto written = brindle::os::patchCode(patches);
+    const auto outcomes = brindle::os::patchCode(patches);
     for (std::size_t i = 0; i < unpatched.size(); ++i) {
-        if (written[i])
-            unpatched[i]->patched = true;
-        else
+        switch (outcomes[i]) {
+        case brindle::os::PatchOutcome::NotWritten:
             failures.push_back({unpatched[i]->address, MH_ERROR_MEMORY_PROTECT});
+            break;
+        case brindle::os::PatchOutcome::LeftWritable:
+            // The jump is in place and the hook works: only the page's protection is not what it was.
+            std::fprintf(stderr, leftWritableNote, static_cast<const void*>(unpatched[i]->address));
+            unpatched[i]->patched = true;
+            break;
+        case brindle::os::PatchOutcome::Written:
+            unpatched[i]->patched = true;
+            break;
+        }
     }
 }
 

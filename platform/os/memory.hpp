@@ -42,11 +42,17 @@ struct CodePatch {
     std::span<const ThreadMove> moves; // threads standing inside the bytes go on there
 };
 
+enum class PatchOutcome : std::uint8_t {
+    NotWritten,   // its pages could not be made writable: nothing changed
+    Written,      // written, and its pages have their access back
+    LeftWritable, // written, but a page it touches could not get its access back and stays writable
+};
+
 // Overwrites code that other threads may be running at this moment, so that no thread executes a
 // half-written mix: one atomic store where the bytes allow it, otherwise the other threads are kept
 // out of those bytes while they change. Every page the patches touch is made writable once and
-// given back the access it had just before, once. Says, per patch, whether it was written.
-[[nodiscard]] std::vector<bool> patchCode(std::span<const CodePatch> patches);
+// given back the access it had just before, once. Says, per patch, what became of it.
+[[nodiscard]] std::vector<PatchOutcome> patchCode(std::span<const CodePatch> patches);
 
 // While one lives on a thread, the questions asked there that the kernel cannot answer per address
 // share one reading of the map file, read again after each change made here: one call of the hook
@@ -62,5 +68,8 @@ class MemoryBatch {
 // For tests: answer from one reading of the whole map per call, as on a kernel that cannot be
 // asked about one address (Linux before 6.11); no effect elsewhere.
 void answerFromMapFile(bool enabled);
+
+// For tests: every giving back of a page's access after a patch fails, as when the system refuses it.
+void refuseAccessRestores(bool enabled);
 
 } // namespace brindle::os

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace brindle::os {
 namespace {
@@ -40,6 +41,7 @@ constexpr std::uint64_t coveringOrNextMapping = 0x10;
 constexpr std::uint64_t mappingReadable = 1, mappingWritable = 2, mappingExecutable = 4;
 
 std::atomic<bool> mapFileOnly{false};
+std::atomic<bool> restoresRefused{false};
 
 // Descriptors 0 to 2 belong to the standard streams even while one is closed: a file of ours never
 // takes their place, or a reader of standard input would read it.
@@ -145,12 +147,21 @@ std::vector<Mapping> readMapFile() {
     return mappings;
 }
 
-// One reading of the map file shared by the questions of a batch (MemoryBatch) on this thread.
+// One reading of the map file shared by the questions of a batch (MemoryBatch) on this thread, owned
+// here and freed when the outermost batch ends. Nothing thread-local may have a destructor: the C
+// library registers it under the dynamic loader's lock on the thread's first use, and start-up holds
+// that lock while a mod's own thread may be hooking.
 struct BatchReading {
     int depth = 0;
-    std::optional<std::vector<Mapping>> file;
+    std::vector<Mapping>* file = nullptr;
 };
+static_assert(std::is_trivially_destructible_v<BatchReading>);
 thread_local BatchReading batchReading;
+
+void forgetBatchReading() {
+    delete batchReading.file;
+    batchReading.file = nullptr;
+}
 
 // The mappings as one piece of work sees them: the kernel's answer of the moment for each address
 // where it can be asked, else one reading of the map file for the piece of work, or for the batch
@@ -170,21 +181,31 @@ class MapView {
                 break;
             }
         }
-        auto& file = reading();
-        if (!file)
-            file = readMapFile();
-        const auto found = std::upper_bound(file->begin(), file->end(), at,
+        const auto& file = reading();
+        const auto found = std::upper_bound(file.begin(), file.end(), at,
                                             [](std::uintptr_t a, const Mapping& m) { return a < m.end; });
-        if (found == file->end())
+        if (found == file.end())
             return std::nullopt;
         return *found;
     }
     // After a change of our own: the next question reads the file again.
-    void forget() { reading().reset(); }
+    void forget() {
+        if (batchReading.depth > 0)
+            forgetBatchReading();
+        else
+            own_.reset();
+    }
 
   private:
-    std::optional<std::vector<Mapping>>& reading() {
-        return batchReading.depth > 0 ? batchReading.file : own_;
+    const std::vector<Mapping>& reading() {
+        if (batchReading.depth == 0) {
+            if (!own_)
+                own_ = readMapFile();
+            return *own_;
+        }
+        if (batchReading.file == nullptr)
+            batchReading.file = new std::vector<Mapping>(readMapFile());
+        return *batchReading.file;
     }
     std::optional<std::vector<Mapping>> own_;
 };
@@ -272,11 +293,15 @@ MemoryBatch::MemoryBatch() {
 
 MemoryBatch::~MemoryBatch() {
     if (--batchReading.depth == 0)
-        batchReading.file.reset();
+        forgetBatchReading();
 }
 
 void answerFromMapFile(bool enabled) {
     mapFileOnly.store(enabled);
+}
+
+void refuseAccessRestores(bool enabled) {
+    restoresRefused.store(enabled);
 }
 
 std::optional<MemoryRegion> queryRegion(const void* address, std::size_t wanted) {
@@ -404,8 +429,8 @@ void release(void* block, std::size_t size) {
     munmap(block, size);
 }
 
-std::vector<bool> patchCode(std::span<const CodePatch> patches) {
-    std::vector<bool> written(patches.size(), false);
+std::vector<PatchOutcome> patchCode(std::span<const CodePatch> patches) {
+    std::vector<PatchOutcome> outcomes(patches.size(), PatchOutcome::NotWritten);
     const auto page = pageSize();
     auto firstPage = [&](const CodePatch& p) {
         return reinterpret_cast<std::uintptr_t>(p.address) & ~(page - 1);
@@ -465,7 +490,7 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
     for (std::size_t k = 0; k < patches.size(); ++k) {
         const auto& patch = patches[k];
         if (patch.bytes.empty()) {
-            written[k] = true;
+            outcomes[k] = PatchOutcome::Written;
             continue;
         }
         bool writable = true;
@@ -481,23 +506,24 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
             storeWithin16(at, patch.bytes);
         else
             storeHoldingThreads(at, patch.bytes);
-        written[k] = true;
+        outcomes[k] = PatchOutcome::Written;
     }
 
-    // Each page gets back the access it had; a patch whose page keeps write access counts as failed.
+    // Each page gets back the access it had; the patches on a page that keeps write access say so.
     forRuns([&](std::size_t i, std::size_t j) { return access[i] == access[j] && open[i] == open[j]; },
             [&](std::size_t i, std::size_t j) {
                 if (!open[i] || access[i] == patching)
                     return;
-                if (mprotect(reinterpret_cast<void*>(pages[i]), (j - i) * page, access[i]) == 0)
+                if (!restoresRefused.load() &&
+                    mprotect(reinterpret_cast<void*>(pages[i]), (j - i) * page, access[i]) == 0)
                     return;
                 for (std::size_t k = 0; k < patches.size(); ++k)
                     for (auto p = firstPage(patches[k]); p <= lastPage(patches[k]); p += page)
-                        if (p >= pages[i] && p < pages[j - 1] + page)
-                            written[k] = false;
+                        if (p >= pages[i] && p < pages[j - 1] + page && outcomes[k] == PatchOutcome::Written)
+                            outcomes[k] = PatchOutcome::LeftWritable;
             });
     MapView().forget(); // the protections changed under the batch's reading
-    return written;
+    return outcomes;
 }
 
 } // namespace brindle::os

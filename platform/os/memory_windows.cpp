@@ -1,10 +1,11 @@
 #include "platform/os/memory.hpp"
 
+#include "platform/os/threads_windows.hpp"
+
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace brindle::os {
@@ -31,68 +32,7 @@ void* tryAllocate(std::uintptr_t at, std::size_t size) {
     return VirtualAlloc(reinterpret_cast<void*>(at), size, MEM_RESERVE | MEM_COMMIT, PAGE_EXECUTE_READWRITE);
 }
 
-// Every other thread of the process, suspended for as long as the object lives.
-class OtherThreadsStopped {
-  public:
-    OtherThreadsStopped() {
-        // Everything that allocates happens before the first suspension: a suspended thread may hold
-        // the heap's lock.
-        std::vector<DWORD> ids;
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-        if (snapshot == INVALID_HANDLE_VALUE)
-            return;
-        THREADENTRY32 entry;
-        entry.dwSize = sizeof entry;
-        const DWORD process = GetCurrentProcessId(), self = GetCurrentThreadId();
-        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-            if (entry.th32OwnerProcessID == process && entry.th32ThreadID != self)
-                ids.push_back(entry.th32ThreadID);
-        CloseHandle(snapshot);
-        threads_.reserve(ids.size());
-        for (const DWORD id : ids) {
-            HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_SET_CONTEXT |
-                                           THREAD_QUERY_INFORMATION,
-                                       FALSE, id);
-            if (thread == nullptr)
-                continue;
-            if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
-                CloseHandle(thread);
-                continue;
-            }
-            threads_.push_back(thread);
-        }
-    }
-    ~OtherThreadsStopped() {
-        for (HANDLE thread : threads_) {
-            ResumeThread(thread);
-            CloseHandle(thread);
-        }
-    }
-    OtherThreadsStopped(const OtherThreadsStopped&) = delete;
-    OtherThreadsStopped& operator=(const OtherThreadsStopped&) = delete;
-
-    // A thread standing inside [begin, end) goes on at the matching place of the relocated code.
-    void moveOutOf(std::uintptr_t begin, std::uintptr_t end, std::span<const ThreadMove> moves) {
-        for (HANDLE thread : threads_) {
-            CONTEXT context;
-            context.ContextFlags = CONTEXT_CONTROL;
-            if (!GetThreadContext(thread, &context))
-                continue;
-            const auto ip = static_cast<std::uintptr_t>(context.Rip);
-            if (ip <= begin || ip >= end)
-                continue;
-            const auto move =
-                std::find_if(moves.begin(), moves.end(), [&](const ThreadMove& m) { return m.first == ip; });
-            if (move == moves.end())
-                continue;
-            context.Rip = move->second;
-            SetThreadContext(thread, &context);
-        }
-    }
-
-  private:
-    std::vector<HANDLE> threads_;
-};
+std::atomic<bool> restoresRefused{false};
 
 } // namespace
 
@@ -182,8 +122,8 @@ void release(void* block, std::size_t) {
     VirtualFree(block, 0, MEM_RELEASE);
 }
 
-std::vector<bool> patchCode(std::span<const CodePatch> patches) {
-    std::vector<bool> written(patches.size(), false);
+std::vector<PatchOutcome> patchCode(std::span<const CodePatch> patches) {
+    std::vector<PatchOutcome> outcomes(patches.size(), PatchOutcome::NotWritten);
     // The protection each patch found, taken before any thread stops: a stopped thread may hold the
     // heap's lock.
     std::vector<DWORD> previous(patches.size(), 0);
@@ -208,15 +148,22 @@ std::vector<bool> patchCode(std::span<const CodePatch> patches) {
         if (!open[i])
             continue;
         DWORD ignored = 0;
-        written[i] = patches[i].bytes.empty() ||
-                     VirtualProtect(patches[i].address, patches[i].bytes.size(), previous[i], &ignored) != 0;
+        const bool restored =
+            patches[i].bytes.empty() ||
+            (!restoresRefused.load() &&
+             VirtualProtect(patches[i].address, patches[i].bytes.size(), previous[i], &ignored) != 0);
+        outcomes[i] = restored ? PatchOutcome::Written : PatchOutcome::LeftWritable;
     }
-    return written;
+    return outcomes;
 }
 
 MemoryBatch::MemoryBatch() = default;
 MemoryBatch::~MemoryBatch() = default;
 
 void answerFromMapFile(bool) {}
+
+void refuseAccessRestores(bool enabled) {
+    restoresRefused.store(enabled);
+}
 
 } // namespace brindle::os

@@ -5,18 +5,22 @@
 
 #include "tests/hook/executable_code.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 using brindle::os::answerFromMapFile;
+using brindle::os::PatchOutcome;
 using brindle::os::queryRegion;
 using hooktest::asFunction;
 using hooktest::placeCode;
@@ -134,8 +138,8 @@ TEST_P(BothSources, PatchesSharingPagesLeaveEachPageAsItWas) {
     std::vector<brindle::os::CodePatch> patches;
     for (std::size_t at : {std::size_t{0}, std::size_t{64}, page - 2, page + 300, 2 * page + 8})
         patches.push_back({block + at, bytes, {}});
-    const auto written = brindle::os::patchCode(patches);
-    EXPECT_EQ(written, std::vector<bool>(patches.size(), true));
+    const auto outcomes = brindle::os::patchCode(patches);
+    EXPECT_EQ(outcomes, std::vector<PatchOutcome>(patches.size(), PatchOutcome::Written));
     for (const auto& patch : patches)
         EXPECT_EQ(std::memcmp(patch.address, bytes, sizeof bytes), 0);
     for (std::size_t p = 0; p < 2; ++p) {
@@ -148,6 +152,29 @@ TEST_P(BothSources, PatchesSharingPagesLeaveEachPageAsItWas) {
     ASSERT_TRUE(generated);
     EXPECT_TRUE(generated->writable && generated->executable);
     munmap(block, 3 * page);
+}
+
+TEST_P(BothSources, APatchWhosePageCannotGetItsAccessBackSaysSo) {
+    // A page of read-and-execute code, and a code generator's read-write-execute page, whose access
+    // is already what it should be after the patch.
+    auto* block = static_cast<std::uint8_t*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 0x90, 2 * page);
+    ASSERT_EQ(mprotect(block, page, PROT_READ | PROT_EXEC), 0);
+    ASSERT_EQ(mprotect(block + page, page, PROT_READ | PROT_WRITE | PROT_EXEC), 0);
+    const std::uint8_t bytes[] = {1, 2, 3, 4, 5};
+    const brindle::os::CodePatch patches[] = {{block + 8, bytes, {}}, {block + page + 8, bytes, {}}};
+    brindle::os::refuseAccessRestores(true);
+    const auto outcomes = brindle::os::patchCode(patches);
+    brindle::os::refuseAccessRestores(false);
+    EXPECT_EQ(outcomes, (std::vector<PatchOutcome>{PatchOutcome::LeftWritable, PatchOutcome::Written}));
+    for (const auto& patch : patches)
+        EXPECT_EQ(std::memcmp(patch.address, bytes, sizeof bytes), 0);
+    const auto region = queryRegion(block);
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(region->writable) << "the page is told as it is";
+    munmap(block, 2 * page);
 }
 
 TEST_P(BothSources, NoFileOfOursTakesAClosedStandardDescriptor) {
@@ -175,7 +202,7 @@ TEST_P(BothSources, ABatchSeesItsOwnChanges) {
     ASSERT_TRUE(fresh) << "the batch's own allocation is seen";
     EXPECT_TRUE(fresh->writable);
     const brindle::os::CodePatch patch{block + page, bytes, {}};
-    EXPECT_EQ(brindle::os::patchCode({&patch, 1}), std::vector<bool>{true});
+    EXPECT_EQ(brindle::os::patchCode({&patch, 1}), std::vector<PatchOutcome>{PatchOutcome::Written});
     munmap(near, granule);
     munmap(block, 3 * page);
 }
@@ -209,6 +236,34 @@ TEST(HookMemory, ProtectionIsTheOneFoundWhenSwitchedOn) {
     const auto region = queryRegion(code);
     ASSERT_TRUE(region);
     EXPECT_TRUE(region->writable) << "the page keeps the access its owner gave it";
+}
+
+TEST(HookMemory, AHookWhosePageStaysWritableIsOnAndSaysSo) {
+    initialize();
+    auto* code = placeCode(plusOne);
+    ASSERT_NE(code, nullptr);
+    void* original = nullptr;
+    ASSERT_EQ(MH_CreateHookEx(1, code, reinterpret_cast<void*>(&AddOne::detour), &original), MH_OK);
+    AddOne::original = original;
+    brindle::os::refuseAccessRestores(true);
+    testing::internal::CaptureStderr();
+    const auto status = MH_EnableHookEx(1, code);
+    const auto failures = MH_LastEnableFailures();
+    brindle::os::refuseAccessRestores(false);
+    const std::string trace = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, MH_OK);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(asFunction(code)(1), 1002);
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<void*>(code));
+    EXPECT_THAT(trace, testing::AllOf(testing::HasSubstr(address), testing::HasSubstr("stays writable")));
+    const auto region = queryRegion(code);
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(region->writable);
+    // Patched already: switching on again writes nothing and says nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MH_EnableHookEx(0, code), MH_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(HookMemory, ADetourGoneSinceTheLastCallIsRefused) {

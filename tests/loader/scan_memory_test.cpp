@@ -1,13 +1,16 @@
-// The scan when memory runs out: every allocation failure a folder's scan meets leaves that
-// folder a record and one critical error, and the other folders are scanned as usual. This
-// program replaces operator new to fail the n-th large allocation while the scan runs.
+// Start-up when memory runs out: every allocation failure a folder's scan meets leaves that
+// folder a record and one critical error, and the other folders are scanned as usual; one past the
+// scan stops start-up with a line on standard error. This program replaces operator new to fail the
+// n-th large allocation.
 #include "fixture.hpp"
 
+#include "core/loader.hpp"
 #include "core/manifest_scan.hpp"
 #include "core/records.hpp"
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -79,6 +82,33 @@ TEST_F(LoaderTest, EveryFolderTheScanFailsOnForLackOfMemoryKeepsARecord) {
     }
     // At least the read of the manifest and the copy of its description into the record.
     EXPECT_GE(failures, 2);
+}
+
+// Past the scan, running out of memory stops the whole start-up: it says so on standard error.
+TEST_F(LoaderTest, StartUpStoppedForWantOfMemorySaysSo) {
+    // A mod with a large id: the new list of mods, built right after the scan, copies it.
+    addMod("big", {{"id", std::string(large + 1000, 'i')}});
+    largeAllocations = 0;
+    failLargeAllocation = LONG_MAX; // counted, none failed
+    brindle::scanMods();
+    const long scanning = largeAllocations;
+    resetLoaderState();
+
+    largeAllocations = 0;
+    failLargeAllocation = scanning + 1;
+    testing::internal::CaptureStderr();
+    const bool finished = brindle::loadMods();
+    failLargeAllocation = 0;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Brindle: start-up stopped loading mods for want of memory.\n");
+    EXPECT_FALSE(finished);
+    EXPECT_GT(largeAllocations, scanning) << "the failing allocation came after the scan";
+
+    // With memory enough, the same start-up runs to its end and says nothing of it.
+    resetLoaderState();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(brindle::loadMods());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 
 #include <array>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,14 @@ __attribute__((visibility("default"))) std::uintptr_t hostImageBase = 0;
 std::vector<std::pair<int, void*>> functionAddresses;
 __attribute__((visibility("default"))) void recordFunctionAddress(int id, void* address) {
     functionAddresses.emplace_back(id, address);
+}
+
+// What the thread-hook mod's second thread got from Hook, and the function it hooked.
+int threadHookStatus = -1;
+int (*threadHooked)(int) = nullptr;
+__attribute__((visibility("default"))) void recordThreadHook(int status, int (*hooked)(int)) {
+    threadHookStatus = status;
+    threadHooked = hooked;
 }
 }
 
@@ -77,6 +87,16 @@ class ModuleEntryTest : public ::testing::Test {
             fs::current_path(home_);
             fs::remove_all(dir_);
         }
+    }
+
+    // "./mods/<id>" with a manifest naming a copy of library as its mod DLL.
+    static void placeMod(const std::string& id, const fs::path& library) {
+        const fs::path mod = fs::path("mods") / id;
+        fs::create_directories(mod);
+        std::ofstream(mod / "info.json5") << R"({id: ")" << id << R"(", name: "Test mod", author: "tests",
+            description: "a test mod", version: "1.0", gameVersion: "0.2.1.4",
+            modDLL: "mod.dll", externalDLLs: [], dependencies: {}})";
+        fs::copy_file(library, mod / "mod.dll");
     }
 
     test::GameImage image_;
@@ -134,12 +154,7 @@ TEST_F(ModuleEntryTest, TheModMenusFontIsBuiltByTheGameDuringStaticConstruction)
 }
 
 TEST_F(ModuleEntryTest, ModsReadGameFunctionAddressesDuringStartUp) {
-    const fs::path mod = fs::path("mods") / "addresses";
-    fs::create_directories(mod);
-    std::ofstream(mod / "info.json5") << R"({id: "addresses", name: "Addresses", author: "tests",
-        description: "reads function addresses", version: "1.0", gameVersion: "0.2.1.4",
-        modDLL: "mod.dll", externalDLLs: [], dependencies: {}})";
-    fs::copy_file(FUNCTION_ADDRESS_MOD, mod / "mod.dll");
+    placeMod("addresses", FUNCTION_ADDRESS_MOD);
     functionAddresses.clear();
 
     ASSERT_NE(dlopen(BRINDLE_CORE_PATH, RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
@@ -151,6 +166,27 @@ TEST_F(ModuleEntryTest, ModsReadGameFunctionAddressesDuringStartUp) {
         {834, nullptr},     {-1, nullptr},      {INT_MIN, nullptr},
     };
     EXPECT_EQ(functionAddresses, expected);
+}
+
+// Start-up holds the system loader's lock throughout; a second thread that hooks while the loading
+// thread waits for it must not need that lock. In a process of its own, ended by an alarm if it hangs.
+TEST_F(ModuleEntryTest, AModHooksFromASecondThreadWhileItIsLoaded) {
+    placeMod("threadhook", THREAD_HOOK_MOD);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            signal(SIGALRM, [](int) {
+                constexpr char hung[] = "start-up hung\n";
+                (void)!write(STDERR_FILENO, hung, sizeof hung - 1);
+                _exit(3);
+            });
+            alarm(60);
+            const bool loaded = dlopen(BRINDLE_CORE_PATH, RTLD_NOW | RTLD_LOCAL) != nullptr;
+            // Created before Brindle's hooks, so switched on with them at the end of start-up.
+            const bool hooked = threadHookStatus == 0 && threadHooked != nullptr && threadHooked(2) == 107;
+            _exit(loaded && hooked ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
