@@ -67,9 +67,6 @@ bool ContentBox::mouseButtonInput(const Window* w, int button, int action, int m
 bool ContentBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
     return game::keyInput.address()(this, w, key, scancode, action, mods);
 }
-bool ContentBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return brindle::routines::element::inputSlot12.address()(this, a, b, c);
-}
 void ContentBox::select() {
     game::select.address()(this);
 }
@@ -83,9 +80,6 @@ QuadMesh* ContentBox::getQuadMesh() const {
 }
 FontRenderer* ContentBox::getFontRenderer() const {
     return parent->getFontRenderer();
-}
-void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
-    return parent->windowSlot2(a, b, c);
 }
 
 void ContentBox::getCursorPos(int* x, int* y) const {
