@@ -41,8 +41,20 @@ void frameCursor(ContentBox* self, const Window* w, int* x, int* y) {
     *y -= py;
 }
 
-int clampScroll(int scroll, int range) {
-    return std::clamp(scroll, -std::max(range, 0), 0);
+// The wheel's move of delta steps, whole pixels toward zero, kept within the range. Summed in double,
+// where no step overflows; a step that is no number moves nothing.
+int wheelScroll(int scroll, double delta, int step, int range) {
+    double moved = std::trunc(delta * step);
+    if (std::isnan(moved)) {
+        moved = 0;
+    }
+    return static_cast<int>(std::clamp(scroll + moved, -static_cast<double>(std::max(range, 0)), 0.0));
+}
+
+// In 64 bits the clip's figures cannot overflow; what no int holds ends at the nearest int.
+int saturated(long long v) {
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Whether any part of the element can show through the box: its rectangle, widened by a margin for what
@@ -68,17 +80,18 @@ ScrollBar scrollBar(int extent, int range, int otherRange, int scroll) {
     bar.track = otherRange != 0 ? extent - 18 : extent - 2;
     bar.length = static_cast<float>(bar.track) *
                  (static_cast<float>(extent) / (static_cast<float>(range) + static_cast<float>(extent)));
-    bar.travel = static_cast<int>(static_cast<float>(bar.track) - bar.length);
+    // Extent and range both 0 make the length no number: the travel counts as the smallest int32.
+    bar.travel = truncated(static_cast<float>(bar.track) - bar.length);
     if (range > 0) {
-        bar.place = static_cast<int>(static_cast<float>(bar.travel) *
-                                     (static_cast<float>(-scroll) / static_cast<float>(range)));
+        bar.place = truncated(static_cast<float>(bar.travel) *
+                              (-static_cast<float>(scroll) / static_cast<float>(range)));
     }
     return bar;
 }
 
 int dragScroll(const ScrollBar& bar, int along, int dragOffset, int range) {
-    const int s = truncated(static_cast<float>(along - dragOffset) / static_cast<float>(bar.travel) *
-                            static_cast<float>(-range));
+    const auto moved = static_cast<float>(static_cast<long long>(along) - dragOffset);
+    const int s = truncated(moved / static_cast<float>(bar.travel) * static_cast<float>(-range));
     return s > 0 ? 0 : std::max(s, -range);
 }
 
@@ -164,14 +177,15 @@ void ContentBox::setViewport(const int rect[4], const int offset[2]) const {
     int px = 0;
     int py = 0;
     const_cast<ContentBox*>(this)->getPos(parent, &px, &py);
-    const int x = rect[0] + scrollX;
-    const int y = rect[1] + scrollY;
-    const int left = std::max(std::min(x, width), 0);
-    const int right = std::max(std::min(x + rect[2], width), 0);
-    const int top = std::max(std::min(y, height), 0);
-    const int bottom = std::max(std::min(y + rect[3], height), 0);
-    const int clipped[4] = {px + left, py + top, right - left, bottom - top};
-    const int shifted[2] = {offset[0] + x - left, offset[1] + y - top};
+    const long long x = static_cast<long long>(rect[0]) + scrollX;
+    const long long y = static_cast<long long>(rect[1]) + scrollY;
+    const long long left = std::max<long long>(std::min<long long>(x, width), 0);
+    const long long right = std::max<long long>(std::min<long long>(x + rect[2], width), 0);
+    const long long top = std::max<long long>(std::min<long long>(y, height), 0);
+    const long long bottom = std::max<long long>(std::min<long long>(y + rect[3], height), 0);
+    const int clipped[4] = {saturated(px + left), saturated(py + top), saturated(right - left),
+                            saturated(bottom - top)};
+    const int shifted[2] = {saturated(offset[0] + x - left), saturated(offset[1] + y - top)};
     parent->setViewport(clipped, shifted);
     viewportChanged = true;
 }
@@ -270,13 +284,11 @@ bool contentBoxScrollInput(ContentBox* self, const Window* w, double dx, double 
     }
     bool handled = false;
     if (dy != 0 && self->maxScrollY > 0) {
-        self->scrollY =
-            clampScroll(self->scrollY + static_cast<int>(dy * self->scrollStep), self->maxScrollY);
+        self->scrollY = wheelScroll(self->scrollY, dy, self->scrollStep, self->maxScrollY);
         handled = true;
     }
     if (dx != 0 && self->maxScrollX > 0) {
-        self->scrollX =
-            clampScroll(self->scrollX + static_cast<int>(dx * self->scrollStep), self->maxScrollX);
+        self->scrollX = wheelScroll(self->scrollX, dx, self->scrollStep, self->maxScrollX);
         handled = true;
     }
     return handled;

@@ -1,6 +1,7 @@
 // The content box's own code against the stand-in game's routines of the box: its cursor position,
 // its viewport clipping and the dragging of a held bar, inside a Brindle root on a faked window.
 #include <array>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ TEST_F(Box, CursorIsInContentCoordinates) {
 }
 
 TEST_F(Box, ViewportsAreClippedToTheBox) {
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
     box.width = 200;
     box.height = 100;
     box.scrollY = -30;
@@ -87,6 +90,12 @@ TEST_F(Box, ViewportsAreClippedToTheBox) {
         {{10, 40, 20, 20}, {3, 4}, {{52, 52, 20, 20}, {3, 4}}},
         // Cut at the left: the offset keeps what was cut away.
         {{-15, 30, 40, 10}, {1, 1}, {{42, 42, 25, 10}, {-14, 1}}},
+        // Figures at the ends of int: the clip stays within the box, an offset no int holds ends at
+        // the nearest int.
+        {{10, 40, max, max}, {0, 0}, {{52, 52, 190, 90}, {0, 0}}},
+        {{min, min, max, 10}, {0, 0}, {{42, 42, 0, 0}, {min, min}}},
+        {{10, 40, 20, 20}, {max, min}, {{52, 52, 20, 20}, {max, min}}},
+        {{max, max, max, max}, {max, max}, {{242, 142, 0, 0}, {max, max}}},
     };
     for (const Case& c : cases) {
         viewports.clear();
@@ -133,12 +142,22 @@ struct Drag {
 TEST_F(Box, DraggingTheHorizontalBar) {
     const Drag cases[] = {
         {100, 100, 0, 10, -20}, // T 98, B 49, F 49: -20.408
-        {100, 100, 0, 49, -100},     {100, 100, 0, -5, 0},      {100, 100, 5, 10, -24}, // T 82, B 41, F 41
-        {300, 600, 0, 50, -151},                                                        // F 198
-        {100, 1, 0, 10, -1}, // F 0: the quotient is not finite, the scroll ends at its far end
-        {100, 1, 0, 0, -1},  // 0 / 0
-        {100, 0, 0, 10, 0},  // no range: stays 0
-        {100, 100, 0, 100000, -100}, {100, 100, 0, -100000, 0},
+        {100, 100, 0, 49, -100},
+        {100, 100, 0, -5, 0},
+        {100, 100, 5, 10, -24},  // T 82, B 41, F 41
+        {300, 600, 0, 50, -151}, // F 198
+        {100, 1, 0, 10, -1},     // F 0: the quotient is not finite, the scroll ends at its far end
+        {100, 1, 0, 0, -1},      // 0 / 0
+        {100, 0, 0, 10, 0},      // no range: stays 0
+        {100, 100, 0, 100000, -100},
+        {100, 100, 0, -100000, 0},
+        // A box of no width and no range: the bar is no number, the scroll stays 0.
+        {0, 0, 0, 10, 0},
+        {0, 0, 5, -10, 0},
+        // Extents at the end of int.
+        {std::numeric_limits<int>::min(), 0, 0, 10, 0},
+        {std::numeric_limits<int>::min(), 0, 3, 10, 0},
+        {-10, 10, 0, 10, 0},
     };
     Probe element;
     element.takesInput = true;

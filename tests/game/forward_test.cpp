@@ -1,6 +1,7 @@
 // Every forwarding slot and game member of the mirrors, against a game image whose routines record
 // what reaches them: the object first, every argument bit for bit, and the routine's result back.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -51,8 +52,16 @@ template <class... V> std::vector<std::uint64_t> bitsOf(const V&... v) {
 constexpr int cannedInt = 0x5EED;
 const auto cannedPointer = std::uintptr_t{0xFEEDF00D0};
 
+// Results of the slots whose result only the game knows: every bit counts.
+const double cannedDouble = std::bit_cast<double>(std::uint64_t{0xFFF4000000C0FFEE});
+constexpr std::uint64_t cannedWord = 0x8000000100005EED;
+
 template <class R> R canned() {
-    if constexpr (std::is_same_v<R, bool>) {
+    if constexpr (std::is_same_v<R, double>) {
+        return cannedDouble;
+    } else if constexpr (std::is_same_v<R, std::uint64_t>) {
+        return cannedWord;
+    } else if constexpr (std::is_same_v<R, bool>) {
         return true;
     } else if constexpr (std::is_pointer_v<R>) {
         return reinterpret_cast<R>(cannedPointer);
@@ -332,6 +341,80 @@ TEST_F(Forwards, OwnSlotsCallNoRoutine) {
     EXPECT_FALSE(box.inputSlot11(a, b, c));
     box.getSize(w, &x, &y);
     EXPECT_TRUE(calls.empty());
+}
+
+// The slots whose arguments only the game knows, called as the game may call them: integers,
+// floats and doubles past the argument registers of either calling convention, so that some travel
+// on the stack, and a result in rax or in xmm0. Each shape has a game image of its own, with a
+// recorder of that shape at every routine those slots reach.
+template <class Shape> brindle::test::GameImage& openSlotImage() {
+    static brindle::test::GameImage* image = [] {
+        auto* made = new brindle::test::GameImage();
+        constexpr std::uint32_t buttonSlot12 = routines::button::inputSlot12.offset;
+        constexpr std::uint32_t elementSlot12 = routines::element::inputSlot12.offset;
+        constexpr std::uint32_t rootSlot2 = routines::root::windowSlot2.offset;
+        made->placeJump(buttonSlot12, reinterpret_cast<const void*>(&Recorder<Shape, buttonSlot12>::call));
+        made->placeJump(elementSlot12, reinterpret_cast<const void*>(&Recorder<Shape, elementSlot12>::call));
+        made->placeJump(rootSlot2, reinterpret_cast<const void*>(&Recorder<Shape, rootSlot2>::call));
+        made->seal();
+        return made;
+    }();
+    return *image;
+}
+
+// The entry of a table as the game reads it: by position, from the object's table pointer.
+template <class Fn> Fn slotOf(const void* object, std::size_t slot) {
+    const void* const* table = nullptr;
+    std::memcpy(&table, object, sizeof table);
+    return reinterpret_cast<Fn>(table[slot]);
+}
+
+struct OpenSlot {
+    const char* name;
+    const void* object; // the object as the game holds it: the base whose table it reads
+    std::size_t slot;
+    std::uint32_t offset;
+    const void* reaches; // the object the game's routine is handed
+};
+
+template <class R, class... A> void expectOpenSlots(const std::vector<OpenSlot>& slots, A... args) {
+    using Shape = R (*)(const void*, A...);
+    brindle::setGameBase(openSlotImage<Shape>().base());
+    for (const OpenSlot& s : slots) {
+        SCOPED_TRACE(s.name);
+        calls.clear();
+        const R result = slotOf<Shape>(s.object, s.slot)(s.object, args...);
+        EXPECT_EQ(resultBits(result), resultBits(canned<R>()));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].offset, s.offset);
+        EXPECT_EQ(calls[0].args,
+                  (std::vector<std::uint64_t>{argBits<const void*>(s.reaches), argBits<A>(args)...}));
+    }
+}
+
+TEST_F(Forwards, OpenSlotsHandTheGameWhateverItsCallerPassed) {
+    box.parent = &root;
+    // A box inside the box: the call climbs to the root, each box handing on its parent.
+    ContentBox inner;
+    inner.parent = &box;
+    const Window* rootWindow = &root;
+    const std::vector<OpenSlot> slots = {
+        {"Button slot 12", static_cast<Element*>(&button), 12, 0x872D0, &button},
+        {"CheckBox slot 12", static_cast<Element*>(&check), 12, 0x1E780, &check},
+        {"ContentBox slot 12", static_cast<Element*>(&box), 12, 0x1E780, &box},
+        {"Interface slot 2", rootWindow, 2, 0x86850, &root},
+        {"ContentBox slot 2", static_cast<const Window*>(&box), 2, 0x86850, &root},
+        {"nested ContentBox slot 2", static_cast<const Window*>(&inner), 2, 0x86850, &root},
+    };
+    expectOpenSlots<double>(slots, nanWithPayload, std::uint64_t{0xFFFFFFFF00000007}, floatNan, negativeZero,
+                            std::uint64_t{0x8000000000000001}, std::uint64_t{0x0123456789ABCDEF}, subnormal,
+                            std::int32_t{-2}, -largest, -0.0f, std::uint64_t{0xFEDCBA9876543210}, 1.5,
+                            nanWithPayload, -subnormal, negativeZero, largest, std::uint64_t{0x7F},
+                            floatSubnormal);
+    expectOpenSlots<std::uint64_t>(slots, std::uint64_t{0xAAAAAAAA55555555}, negativeZero, std::int32_t{-1},
+                                   floatNan, std::uint64_t{1}, std::uint64_t{0xFFFFFFFFFFFFFFFF},
+                                   std::uint64_t{0x100000000}, std::uint64_t{0x8000000000000000},
+                                   nanWithPayload, std::uint64_t{0x5A5A5A5A5A5A5A5A});
 }
 
 class DerivedButton : public Button {

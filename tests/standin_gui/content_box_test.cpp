@@ -38,6 +38,8 @@ TEST_F(BoxInRoot, CursorInContentCoordinates) {
 }
 
 TEST_F(BoxInRoot, ViewportClippedToTheBox) {
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
     struct Case {
         int scrollY;
         std::array<int, 4> rect;
@@ -49,6 +51,12 @@ TEST_F(BoxInRoot, ViewportClippedToTheBox) {
         {0, {300, 0, 50, 50}, {0, 0}, {{242, 42, 0, 50}, {100, 0}}}, // wholly right of the box
         {0, {-10, 5, 50, 20}, {3, 4}, {{42, 47, 40, 20}, {-7, 4}}},  // cut at the left edge
         {-90, {0, 0, 1 << 29, 1 << 29}, {0, 0}, {{42, 42, 200, 100}, {0, -90}}},
+        // Figures at the ends of int: the clip stays within the box, an offset no int holds ends at
+        // the nearest int.
+        {-30, {10, 40, max, max}, {0, 0}, {{52, 52, 190, 90}, {0, 0}}},
+        {-30, {min, min, max, 10}, {0, 0}, {{42, 42, 0, 0}, {min, min}}},
+        {-30, {10, 40, 20, 20}, {max, min}, {{52, 52, 20, 20}, {max, min}}},
+        {-30, {max, max, max, max}, {max, max}, {{242, 142, 0, 0}, {max, max}}},
     };
     for (const Case& c : cases) {
         root.viewports.clear();
@@ -209,6 +217,8 @@ TEST(ScrollBarDrag, Arithmetic) {
         {300, 600, 0, 50, 298, 198, -151},
         {100, 1, 0, 3, 98, 0, -1}, // no free travel: the quotient is not finite
         {100, 0, 0, 0, 98, 0, 0},
+        // No extent and no range: the length is no number, the travel the smallest int32.
+        {0, 0, 0, 10, -2, std::numeric_limits<int>::min(), 0},
     };
     for (const Case& c : cases) {
         const gui::ScrollBar bar = gui::scrollBar(c.extent, c.range, c.otherRange, 0);
@@ -217,6 +227,14 @@ TEST(ScrollBarDrag, Arithmetic) {
         EXPECT_EQ(gui::dragScroll(bar, 100 + c.pixels, 100, c.range), c.scroll) << c.extent << " " << c.range;
     }
     EXPECT_EQ(gui::scrollBar(100, 100, 0, -50).place, 24);
+    // Cursor figures at the ends of int: a quotient that no int32 holds counts as the smallest.
+    const gui::ScrollBar bar = gui::scrollBar(100, 100, 0, 0);
+    EXPECT_EQ(gui::dragScroll(bar, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 100),
+              -100);
+    EXPECT_EQ(gui::dragScroll(bar, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 100),
+              -100);
+    // A scroll far past its range puts the bar far past its track, without overflow.
+    EXPECT_EQ(gui::scrollBar(100, 100, 0, std::numeric_limits<int>::min()).place, 1052266944);
 }
 
 TEST_F(BoxInRoot, DragFlagsWithoutARange) {
@@ -297,6 +315,29 @@ TEST_F(BoxInRoot, WheelScrollsWithinTheRange) {
     root.cursorX = 0;
     EXPECT_FALSE(box.scrollInput(&root, 0, -1));
     EXPECT_EQ(box.scrollY, 0);
+}
+
+// However far the wheel turns, the scroll ends within its range; a turn that is no number moves nothing.
+TEST_F(BoxInRoot, WheelTurnsOfAnySizeEndInTheRange) {
+    box.maxScrollX = 70;
+    box.maxScrollY = 50;
+    root.cursorX = 100;
+    root.cursorY = 100;
+    struct Case {
+        double dx, dy;
+        int scrollX, scrollY;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {0, -1e9, 0, -50},      {-1e9, 1e9, -70, 0},  {-1e300, -1e300, -70, -50}, {inf, inf, 0, 0},
+        {-inf, -inf, -70, -50}, {nan, nan, -70, -50}, {0, 0.5, -70, -40},         {1e9, nan, 0, -40},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(box.scrollInput(&root, c.dx, c.dy)) << c.dx << " " << c.dy;
+        EXPECT_EQ(box.scrollX, c.scrollX) << c.dx << " " << c.dy;
+        EXPECT_EQ(box.scrollY, c.scrollY) << c.dx << " " << c.dy;
+    }
 }
 
 } // namespace

@@ -38,9 +38,6 @@ bool Button::mouseButtonInput(const Window* w, int button, int action, int mods)
 bool Button::keyInput(const Window* w, int key, int scancode, int action, int mods) {
     return game::keyInput.address()(this, w, key, scancode, action, mods);
 }
-bool Button::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return game::inputSlot12.address()(this, a, b, c);
-}
 void Button::select() {
     selected = true;
 }

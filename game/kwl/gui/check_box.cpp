@@ -33,9 +33,6 @@ bool CheckBox::mouseButtonInput(const Window* w, int button, int action, int mod
 bool CheckBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
     return game::keyInput.address()(this, w, key, scancode, action, mods);
 }
-bool CheckBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return brindle::routines::element::inputSlot12.address()(this, a, b, c);
-}
 void CheckBox::select() {
     selected = true;
 }

@@ -5,10 +5,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace kwl::gui {
 
 namespace game = brindle::routines::contentBox;
+
+namespace {
+
+int saturated(std::int64_t v) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 // Element
 void ContentBox::render(const Window* w) {
@@ -67,9 +78,6 @@ bool ContentBox::mouseButtonInput(const Window* w, int button, int action, int m
 bool ContentBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
     return game::keyInput.address()(this, w, key, scancode, action, mods);
 }
-bool ContentBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return brindle::routines::element::inputSlot12.address()(this, a, b, c);
-}
 void ContentBox::select() {
     game::select.address()(this);
 }
@@ -83,9 +91,6 @@ QuadMesh* ContentBox::getQuadMesh() const {
 }
 FontRenderer* ContentBox::getFontRenderer() const {
     return parent->getFontRenderer();
-}
-void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
-    return parent->windowSlot2(a, b, c);
 }
 
 void ContentBox::getCursorPos(int* x, int* y) const {
@@ -102,18 +107,21 @@ void ContentBox::getSize(int* w, int* h) const {
     *h = height;
 }
 
+// In 64 bits, so that no figure of the rect or the offset overflows on its way; the clip's bounds
+// then lie within the box, and a result that no int holds ends at the nearest int.
 void ContentBox::setViewport(const int rect[4], const int offset[2]) const {
     int px = 0;
     int py = 0;
     const_cast<ContentBox*>(this)->getPos(parent, &px, &py);
-    const int x = rect[0] + scrollX;
-    const int y = rect[1] + scrollY;
-    const int left = std::max(std::min(x, width), 0);
-    const int right = std::max(std::min(x + rect[2], width), 0);
-    const int top = std::max(std::min(y, height), 0);
-    const int bottom = std::max(std::min(y + rect[3], height), 0);
-    const int clipped[4] = {px + left, py + top, right - left, bottom - top};
-    const int shifted[2] = {offset[0] + x - left, offset[1] + y - top};
+    const std::int64_t x = std::int64_t{rect[0]} + scrollX;
+    const std::int64_t y = std::int64_t{rect[1]} + scrollY;
+    const std::int64_t left = std::max<std::int64_t>(std::min<std::int64_t>(x, width), 0);
+    const std::int64_t right = std::max<std::int64_t>(std::min<std::int64_t>(x + rect[2], width), 0);
+    const std::int64_t top = std::max<std::int64_t>(std::min<std::int64_t>(y, height), 0);
+    const std::int64_t bottom = std::max<std::int64_t>(std::min<std::int64_t>(y + rect[3], height), 0);
+    const int clipped[4] = {saturated(px + left), saturated(py + top), saturated(right - left),
+                            saturated(bottom - top)};
+    const int shifted[2] = {saturated(offset[0] + x - left), saturated(offset[1] + y - top)};
     parent->setViewport(clipped, shifted);
     viewportChanged = true;
 }

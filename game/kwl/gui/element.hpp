@@ -13,8 +13,10 @@ class Window;
 enum HorizontalAlign : std::int32_t { alignLeft = 0, alignRight = 1, alignCentre = 2 };
 enum VerticalAlign : std::int32_t { alignTop = 0, alignBottom = 1 };
 
-// An argument of a slot whose argument list only the game knows (slots 11 and 12). Each travels in
-// a whole register and is handed on as it came.
+// An argument of a slot whose argument list only the game knows (slots 11 and 12, and slot 2 of a
+// window). The declaration is Brindle's alone: the forwards of such slots are jumps into the game
+// (open_slots.cpp), so whatever the game's caller passed, in any register or on the stack, reaches
+// the game's routine untouched.
 using SlotArg = std::uintptr_t;
 
 class Element {

@@ -68,9 +68,6 @@ QuadMesh* Interface::getQuadMesh() const {
 FontRenderer* Interface::getFontRenderer() const {
     return game::getFontRenderer.address()(this);
 }
-void* Interface::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
-    return game::windowSlot2.address()(this, a, b, c);
-}
 
 void Interface::getCursorPos(int* x, int* y) const {
     double cx = 0;
