@@ -19,6 +19,8 @@ struct Operand {
 // The parts of an instruction the facts need. Only forms without legacy prefixes other than notrack
 // are taken apart; the others count as unknown.
 struct Form {
+    bool sizePrefix = false; // 66, F2 or F3: legal before the vector opcodes only
+    bool segment = false;    // fs or gs
     bool rexW = false;
     bool twoByte = false;
     std::uint8_t opcode = 0;
@@ -27,9 +29,16 @@ struct Form {
     std::size_t immediate = 0; // offset of the immediate
 };
 
+// Two-byte opcodes that write only vector registers, memory or flags (with or without 66, F2, F3).
+bool leavesGeneralRegisters(std::uint8_t op) {
+    return op == 0x1F || (op >= 0x10 && op <= 0x17) || (op >= 0x28 && op <= 0x2B) || op == 0x2E ||
+           op == 0x2F || (op >= 0x51 && op <= 0x70) || (op >= 0x74 && op <= 0x76) || op == 0x7F ||
+           op == 0xC2 || op == 0xC6 || (op >= 0xD1 && op <= 0xD6) || (op >= 0xD8 && op <= 0xFE && op != 0xF7);
+}
+
 bool hasModRM(bool twoByte, std::uint8_t op) {
     if (twoByte)
-        return op == 0x1F;
+        return leavesGeneralRegisters(op);
     switch (op) {
     case 0x01:
     case 0x03:
@@ -60,14 +69,22 @@ bool hasModRM(bool twoByte, std::uint8_t op) {
 
 std::optional<Form> parse(const std::uint8_t* code, std::size_t length) {
     std::size_t i = 0;
-    if (i < length && code[i] == 0x3E) // notrack
-        ++i;
+    Form form;
+    for (; i < length; ++i) {
+        if (code[i] == 0x3E) // notrack
+            continue;
+        if (code[i] == 0x66 || code[i] == 0xF2 || code[i] == 0xF3)
+            form.sizePrefix = true;
+        else if (code[i] == 0x64 || code[i] == 0x65)
+            form.segment = true;
+        else
+            break;
+    }
     std::uint8_t rex = 0;
     if (i < length && (code[i] & 0xF0) == 0x40)
         rex = code[i++];
     if (i >= length)
         return std::nullopt;
-    Form form;
     form.rexW = (rex & 8) != 0;
     form.opcode = code[i++];
     if (form.opcode == 0x0F) {
@@ -75,6 +92,8 @@ std::optional<Form> parse(const std::uint8_t* code, std::size_t length) {
             return std::nullopt;
         form.twoByte = true;
         form.opcode = code[i++];
+    } else if (form.sizePrefix) {
+        return std::nullopt;
     }
     if (!form.twoByte && form.opcode >= 0xB8 && form.opcode <= 0xBF) {
         form.regField = (form.opcode & 7) | ((rex & 1) << 3);
@@ -182,7 +201,7 @@ void RegisterFacts::step(const std::uint8_t* code, const Instruction& instructio
     // A bounded index into a table at a known place: [base + index*scale + disp].
     auto tableAt = [&](int scale, JumpTable& table) {
         const auto& m = form->rm;
-        if (!m.memory || m.ripRelative || m.index < 0 || m.scale != scale)
+        if (!m.memory || form->segment || m.ripRelative || m.index < 0 || m.scale != scale)
             return false;
         const auto& index = registers_[static_cast<std::size_t>(m.index)];
         if (index.kind != Kind::Bounded || index.value >= maxTableEntries)
@@ -204,7 +223,7 @@ void RegisterFacts::step(const std::uint8_t* code, const Instruction& instructio
     };
 
     if (form->twoByte) {
-        if (op != 0x1F) // nop r/m
+        if (!leavesGeneralRegisters(op))
             forgetAll();
         return;
     }
@@ -332,7 +351,7 @@ IndirectJump RegisterFacts::resolve(const std::uint8_t* code, const Instruction&
                                     std::uintptr_t) const {
     IndirectJump jump;
     const auto form = parse(code, instruction.length);
-    if (!form || form->twoByte || form->opcode != 0xFF || (form->regField & 7) != 4)
+    if (!form || form->twoByte || form->segment || form->opcode != 0xFF || (form->regField & 7) != 4)
         return jump;
     if (!form->rm.memory) {
         const auto& fact = registers_[static_cast<std::size_t>(form->rm.reg)];

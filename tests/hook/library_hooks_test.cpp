@@ -1,6 +1,9 @@
 // Every function of the system's maths library hooked at once: nearly all must be taken, and each
 // taken one must give, through its detour, exactly what it gave before, register for register.
+#include "platform/hook/decoder.hpp"
 #include "platform/hook/hook_engine.hpp"
+#include "platform/hook/relocate.hpp"
+#include "platform/os/memory.hpp"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -171,6 +174,7 @@ bool leftUncalled(const std::string& name) {
 struct LibraryFunction {
     std::string name;
     void* address;
+    std::size_t size; // from the symbol table; 0 where the symbol names a resolver instead
 };
 
 // The functions the library exports, one name per address.
@@ -200,8 +204,10 @@ std::vector<LibraryFunction> exportedFunctions(void* handle) {
                 continue;
             const std::string name = names + symbol.st_name;
             void* address = dlsym(handle, name.c_str());
+            const bool own =
+                type == STT_FUNC && address == reinterpret_cast<void*>(map->l_addr + symbol.st_value);
             if (address != nullptr && seen.insert(address).second)
-                functions.push_back({name, address});
+                functions.push_back({name, address, own ? symbol.st_size : 0});
         }
     }
     return functions;
@@ -291,6 +297,54 @@ TEST(LibraryHooks, EveryMathsFunctionAtOnce) {
     std::printf("hooked %zu of %zu functions (%.1f%%), %zu of them bit-exact\n", taken, functions.size(),
                 100.0 * static_cast<double>(taken) / static_cast<double>(functions.size()), exact);
     EXPECT_GE(taken * 100, functions.size() * 97);
+}
+
+// What the scan must never miss: a direct branch, within a function's bytes as its symbol gives
+// them, into the bytes that its hook would replace. Checked over libraries of compiled code that
+// are on the machine (the compiler's own is large and varied), without running any of it.
+TEST(LibraryHooks, NoBranchIntoThePatchedBytesGoesUnseen) {
+    auto readableBytes = [](std::uintptr_t address) -> std::size_t {
+        const auto region = brindle::os::queryRegion(reinterpret_cast<const void*>(address));
+        return region && region->readable ? region->end - address : 0;
+    };
+    int libraries = 0;
+    for (const char* library : {"libm.so.6", "libLLVM-15.so.1", "libLLVM-14.so.1"}) {
+        void* handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+        if (handle == nullptr)
+            continue;
+        ++libraries;
+        std::size_t checked = 0, relocated = 0, withInnerBranch = 0;
+        for (const auto& function : exportedFunctions(handle)) {
+            if (function.size < brindle::hook::patchLength)
+                continue;
+            const auto* start = static_cast<const std::uint8_t*>(function.address);
+            const auto at = reinterpret_cast<std::uintptr_t>(start);
+            const auto readable = readableBytes(at);
+            ++checked;
+            const auto relocation = brindle::hook::relocate(start, readable, at, readableBytes);
+            bool inner = false;
+            for (std::size_t offset = 0; offset < function.size && offset < readable;) {
+                const auto instruction = brindle::hook::decode(start + offset, readable - offset);
+                if (!instruction)
+                    break;
+                const auto copied = std::max(relocation.copiedLength, brindle::hook::patchLength);
+                if (instruction->branch != brindle::hook::BranchKind::None &&
+                    instruction->branchTarget > at && instruction->branchTarget < at + copied) {
+                    inner = true;
+                    EXPECT_NE(relocation.status, MH_OK)
+                        << function.name << " in " << library << " branches at +" << offset << " to +"
+                        << instruction->branchTarget - at << ", inside its first " << relocation.copiedLength
+                        << " bytes, yet is taken";
+                }
+                offset += instruction->length;
+            }
+            relocated += relocation.status == MH_OK ? 1 : 0;
+            withInnerBranch += inner ? 1 : 0;
+        }
+        std::printf("%s: %zu of %zu functions can be hooked; %zu branch into their own first bytes\n",
+                    library, relocated, checked, withInnerBranch);
+    }
+    EXPECT_GT(libraries, 0);
 }
 
 } // namespace
