@@ -299,42 +299,105 @@ TEST(LibraryHooks, EveryMathsFunctionAtOnce) {
     EXPECT_GE(taken * 100, functions.size() * 97);
 }
 
-// What the scan must never miss: a direct branch, within a function's bytes as its symbol gives
-// them, into the bytes that its hook would replace. Checked over libraries of compiled code that
-// are on the machine (the compiler's own is large and varied), without running any of it.
+// The ranges of every function with unwind information, from the binary search table that the
+// loaded library carries for its unwinder: (start, FDE) pairs, each FDE giving start and length.
+// Only the usual encoding (4-byte offsets) is read; any other FDE is skipped.
+std::vector<std::pair<std::uintptr_t, std::size_t>> unwoundFunctions(void* handle) {
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+        return {};
+    struct Search {
+        std::uintptr_t base;
+        const std::uint8_t* header = nullptr;
+    } search{map->l_addr};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_addr != s->base)
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_GNU_EH_FRAME)
+                    s->header =
+                        reinterpret_cast<const std::uint8_t*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+            return 1;
+        },
+        &search);
+    const auto* header = search.header;
+    // version 1; eh_frame pointer pc-relative sdata4; count udata4; table data-relative sdata4
+    if (header == nullptr || header[0] != 1 || header[1] != 0x1B || header[2] != 0x03 || header[3] != 0x3B)
+        return {};
+    auto read32 = [](const std::uint8_t* at) {
+        std::int32_t value;
+        std::memcpy(&value, at, 4);
+        return value;
+    };
+    const auto count = static_cast<std::uint32_t>(read32(header + 8));
+    std::vector<std::pair<std::uintptr_t, std::size_t>> functions;
+    const auto origin = reinterpret_cast<std::uintptr_t>(header);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto start = origin + static_cast<std::uintptr_t>(std::int64_t{read32(header + 12 + 8 * i)});
+        const auto* fde = reinterpret_cast<const std::uint8_t*>(
+            origin + static_cast<std::uintptr_t>(std::int64_t{read32(header + 16 + 8 * i)}));
+        const auto* begin = fde + 8;
+        if (reinterpret_cast<std::uintptr_t>(begin) +
+                static_cast<std::uintptr_t>(std::int64_t{read32(begin)}) !=
+            start)
+            continue;
+        functions.emplace_back(start, static_cast<std::uint32_t>(read32(begin + 4)));
+    }
+    return functions;
+}
+
+// What the scan must never miss: a direct branch, within a function's bytes as its unwind
+// information gives them, into the bytes that its hook would replace. Checked over the libraries
+// of compiled code that are on the machine (the compiler's own is large and varied), without
+// running any of their code.
 TEST(LibraryHooks, NoBranchIntoThePatchedBytesGoesUnseen) {
-    auto readableBytes = [](std::uintptr_t address) -> std::size_t {
+    // The regions met so far, since asking the system for each of a hundred thousand is slow.
+    std::vector<brindle::os::MemoryRegion> regions;
+    auto readableBytes = [&regions](std::uintptr_t address) -> std::size_t {
+        for (const auto& region : regions)
+            if (address >= region.begin && address < region.end)
+                return region.readable ? region.end - address : 0;
         const auto region = brindle::os::queryRegion(reinterpret_cast<const void*>(address));
-        return region && region->readable ? region->end - address : 0;
+        if (!region)
+            return 0;
+        regions.push_back(*region);
+        return region->readable ? region->end - address : 0;
     };
     int libraries = 0;
+    bool compilerSeen = false; // one of the compiler's libraries is enough
     for (const char* library : {"libm.so.6", "libLLVM-15.so.1", "libLLVM-14.so.1"}) {
+        const bool compiler = std::string(library).rfind("libLLVM", 0) == 0;
+        if (compiler && compilerSeen)
+            continue;
         void* handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr)
             continue;
+        const auto functions = unwoundFunctions(handle);
+        if (functions.empty())
+            continue;
         ++libraries;
-        std::size_t checked = 0, relocated = 0, withInnerBranch = 0;
-        for (const auto& function : exportedFunctions(handle)) {
-            if (function.size < brindle::hook::patchLength)
-                continue;
-            const auto* start = static_cast<const std::uint8_t*>(function.address);
-            const auto at = reinterpret_cast<std::uintptr_t>(start);
+        compilerSeen = compilerSeen || compiler;
+        std::size_t relocated = 0, withInnerBranch = 0;
+        for (const auto& [at, size] : functions) {
+            const auto* start = reinterpret_cast<const std::uint8_t*>(at);
             const auto readable = readableBytes(at);
-            ++checked;
             const auto relocation = brindle::hook::relocate(start, readable, at, readableBytes);
+            const auto copied = std::max(relocation.copiedLength, brindle::hook::patchLength);
             bool inner = false;
-            for (std::size_t offset = 0; offset < function.size && offset < readable;) {
+            for (std::size_t offset = 0; offset < size && offset < readable;) {
                 const auto instruction = brindle::hook::decode(start + offset, readable - offset);
                 if (!instruction)
                     break;
-                const auto copied = std::max(relocation.copiedLength, brindle::hook::patchLength);
                 if (instruction->branch != brindle::hook::BranchKind::None &&
                     instruction->branchTarget > at && instruction->branchTarget < at + copied) {
                     inner = true;
                     EXPECT_NE(relocation.status, MH_OK)
-                        << function.name << " in " << library << " branches at +" << offset << " to +"
-                        << instruction->branchTarget - at << ", inside its first " << relocation.copiedLength
-                        << " bytes, yet is taken";
+                        << "the function at +"
+                        << at - reinterpret_cast<std::uintptr_t>(functions.front().first) << " in " << library
+                        << " branches at +" << offset << " to +" << instruction->branchTarget - at
+                        << ", inside its first " << relocation.copiedLength << " bytes, yet is taken";
                 }
                 offset += instruction->length;
             }
@@ -342,7 +405,7 @@ TEST(LibraryHooks, NoBranchIntoThePatchedBytesGoesUnseen) {
             withInnerBranch += inner ? 1 : 0;
         }
         std::printf("%s: %zu of %zu functions can be hooked; %zu branch into their own first bytes\n",
-                    library, relocated, checked, withInnerBranch);
+                    library, relocated, functions.size(), withInnerBranch);
     }
     EXPECT_GT(libraries, 0);
 }
