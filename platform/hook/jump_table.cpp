@@ -164,15 +164,20 @@ void RegisterFacts::bound(int reg, std::uint64_t largest) {
     registers_[static_cast<std::size_t>(reg)] = {Kind::Bounded, largest, {}};
 }
 
-RegisterFacts RegisterFacts::taken(const std::uint8_t*, const Instruction& instruction) const {
-    RegisterFacts facts = *this;
-    facts.comparedRegister_ = -1;
-    if (instruction.branch == BranchKind::Jcc && comparedRegister_ >= 0) {
-        if (instruction.condition == 0x6) // jbe
-            facts.bound(comparedRegister_, comparedWith_);
-        else if (instruction.condition == 0x2 && comparedWith_ > 0) // jb
-            facts.bound(comparedRegister_, comparedWith_ - 1);
-    }
+RegisterFacts::Bound RegisterFacts::takenBound(const Instruction& instruction) const {
+    if (instruction.branch != BranchKind::Jcc || comparedRegister_ < 0)
+        return {};
+    if (instruction.condition == 0x6) // jbe
+        return {comparedRegister_, comparedWith_};
+    if (instruction.condition == 0x2 && comparedWith_ > 0) // jb
+        return {comparedRegister_, comparedWith_ - 1};
+    return {};
+}
+
+RegisterFacts RegisterFacts::holding(Bound bound) {
+    RegisterFacts facts;
+    if (bound.reg >= 0)
+        facts.bound(bound.reg, bound.largest);
     return facts;
 }
 

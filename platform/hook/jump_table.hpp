@@ -36,8 +36,15 @@ class RegisterFacts {
   public:
     // The facts after the instruction at `code` (at run-time address `address`) falls through.
     void step(const std::uint8_t* code, const Instruction& instruction, std::uintptr_t address);
-    // The facts on the taken side of the conditional branch at `code`, before step() is called.
-    [[nodiscard]] RegisterFacts taken(const std::uint8_t* code, const Instruction& instruction) const;
+    // What a conditional branch proves on its taken side: a register's largest value.
+    struct Bound {
+        int reg = -1;
+        std::uint64_t largest = 0;
+    };
+    // The bound on the taken side of the conditional branch at hand, before step() is called. Only
+    // the bound is carried there, so that a path waiting to be followed stays small.
+    [[nodiscard]] Bound takenBound(const Instruction& instruction) const;
+    [[nodiscard]] static RegisterFacts holding(Bound bound);
     // Where the indirect jump at `code` goes, as far as the facts tell.
     [[nodiscard]] IndirectJump resolve(const std::uint8_t* code, const Instruction& instruction,
                                        std::uintptr_t address) const;

@@ -112,29 +112,38 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
     const std::size_t window = std::min(readable, scanWindow);
     auto inWindow = [&](std::uintptr_t address) { return address >= start && address - start < window; };
 
-    // Code still to be followed, each with what is known of the registers on the way there.
+    // Code still to be followed, each with the bound known on the way there, queued once each.
     struct Path {
         std::uintptr_t address;
-        RegisterFacts facts;
+        RegisterFacts::Bound bound;
     };
     std::vector<Path> paths;
+    std::vector<bool> queued(window), seen(window);
+    auto follow = [&](std::uintptr_t address, RegisterFacts::Bound bound = {}) {
+        if (inWindow(address) && !queued[address - start]) {
+            queued[address - start] = true;
+            paths.push_back({address, bound});
+        }
+    };
     RegisterFacts facts;
     // Evidence gathered on the way: an address of the function's first bytes taken as data, and the
     // first jump through a register or memory whose destinations are not known.
-    std::vector<std::pair<const std::uint8_t*, std::uintptr_t>> taken;
+    std::vector<std::pair<const std::uint8_t*, std::uintptr_t>> ownAddresses;
     const std::uint8_t* unresolved = nullptr;
     auto noteAddress = [&](const std::uint8_t* at, const Instruction& instruction) {
         const auto address = reinterpret_cast<std::uintptr_t>(at);
+        std::uintptr_t taken = 0;
         if (instruction.ripRelative) {
             std::int32_t disp;
             std::memcpy(&disp, at + instruction.dispOffset, 4);
-            taken.emplace_back(at, address + instruction.length +
-                                       static_cast<std::uintptr_t>(std::int64_t{disp}));
+            taken = address + instruction.length + static_cast<std::uintptr_t>(std::int64_t{disp});
         } else if (constantLoaded(at, instruction.length) >= 0) {
             std::uint64_t value;
             std::memcpy(&value, at + 2, 8);
-            taken.emplace_back(at, static_cast<std::uintptr_t>(value));
+            taken = static_cast<std::uintptr_t>(value);
         }
+        if (taken >= start && taken - start <= maxRelocatedLength)
+            ownAddresses.emplace_back(at, taken);
     };
     // Follows a jump through a register or memory; false when it may land inside `patched` bytes.
     auto followIndirect = [&](const std::uint8_t* at, const Instruction& instruction,
@@ -178,8 +187,7 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
         for (const auto destination : destinations) {
             if (insidePatch(destination, patched))
                 return false;
-            if (inWindow(destination))
-                paths.push_back({destination, {}});
+            follow(destination);
         }
         return true;
     };
@@ -231,9 +239,9 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
         }
         noteAddress(at, *instruction);
         if (instruction->branch == BranchKind::Jcc)
-            paths.push_back({instruction->branchTarget, facts.taken(at, *instruction)});
+            follow(instruction->branchTarget, facts.takenBound(*instruction));
         else if (instruction->branch == BranchKind::Jmp || instruction->branch == BranchKind::Loop)
-            paths.push_back({instruction->branchTarget, {}});
+            follow(instruction->branchTarget);
         else if (instruction->indirectJump &&
                  !followIndirect(at, *instruction, facts, std::max(pos + length, patchLength)))
             return refuse(std::move(result), at);
@@ -272,15 +280,15 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
     // code reaches its own labels that way only through tables, and those are read. It is refused
     // only when the function also takes an address up to the patched bytes' end as data, since that
     // address plus an offset may be where it goes.
-    if (!flowEnded)
-        paths.push_back({start + pos, facts});
-    std::vector<bool> seen(window);
-    while (!paths.empty()) {
-        Path path = std::move(paths.back());
-        paths.pop_back();
-        if (!inWindow(path.address))
-            continue;
-        std::size_t offset = path.address - start;
+    std::size_t offset = pos;
+    bool walking = !flowEnded; // on from the copied instructions, with what they left in the registers
+    while (walking || !paths.empty()) {
+        if (!walking) {
+            offset = paths.back().address - start;
+            facts = RegisterFacts::holding(paths.back().bound);
+            paths.pop_back();
+        }
+        walking = false;
         for (;;) {
             if (offset >= window)
                 return refuse(std::move(result), target + offset);
@@ -304,21 +312,21 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
                     continue;
                 }
                 if (branch == BranchKind::Jcc)
-                    paths.push_back({destination, path.facts.taken(at, *instruction)});
+                    follow(destination, facts.takenBound(*instruction));
                 else if (branch != BranchKind::Call)
-                    paths.push_back({destination, {}});
+                    follow(destination);
             } else if (instruction->indirectJump) {
-                if (!followIndirect(at, *instruction, path.facts, result.copiedLength))
+                if (!followIndirect(at, *instruction, facts, result.copiedLength))
                     return refuse(std::move(result), at);
                 break;
             }
-            path.facts.step(at, *instruction, start + offset);
+            facts.step(at, *instruction, start + offset);
             if (instruction->endsFlow)
                 break;
             offset += instruction->length;
         }
     }
-    for (const auto& [at, address] : taken) {
+    for (const auto& [at, address] : ownAddresses) {
         if (insidePatch(address, result.copiedLength))
             return refuse(std::move(result), at);
         if (unresolved && address >= start && address <= start + result.copiedLength)
