@@ -103,11 +103,16 @@ constexpr std::size_t bufferSize = 256;
 // small number (functions taking an int count, such as jn, then finish quickly).
 std::uint8_t* argumentMemory() {
     static std::uint8_t* memory = [] {
-        void* at = mmap(reinterpret_cast<void*>(std::uintptr_t{1} << 32), 4096, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-        if (at == MAP_FAILED)
-            at = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        return static_cast<std::uint8_t*>(at);
+        // At a multiple of 4 GiB; a sanitizer's shadow takes some of them.
+        for (std::uintptr_t high = 1; high < 0x7000; high += 0x100) {
+            void* at = mmap(reinterpret_cast<void*>(high << 32), 4096, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            if (at == reinterpret_cast<void*>(high << 32))
+                return static_cast<std::uint8_t*>(at);
+            if (at != MAP_FAILED)
+                munmap(at, 4096);
+        }
+        return static_cast<std::uint8_t*>(MAP_FAILED);
     }();
     return memory;
 }
@@ -253,6 +258,7 @@ TEST(LibraryHooks, EveryMathsFunctionAtOnce) {
     ASSERT_NE(handle, nullptr);
     const auto functions = exportedFunctions(handle);
     ASSERT_GT(functions.size(), 100u);
+    ASSERT_NE(argumentMemory(), MAP_FAILED);
     const auto status = MH_Initialize();
     ASSERT_TRUE(status == MH_OK || status == MH_ERROR_ALREADY_INITIALIZED);
 
