@@ -110,6 +110,12 @@ MH_STATUS fail(MH_STATUS status, const void* at) {
     return status;
 }
 
+// Jump tables lie in a module's read-only data, apart from its code.
+std::size_t readableBytes(std::uintptr_t address) {
+    const auto region = brindle::os::queryRegion(reinterpret_cast<const void*>(address));
+    return region && region->readable ? region->end - address : 0;
+}
+
 bool executable(const std::optional<brindle::os::MemoryRegion>& region) {
     return region && region->executable && region->readable;
 }
@@ -210,7 +216,8 @@ MH_STATUS createHook(Engine& e, std::uintptr_t id, void* target, void* detour, v
             return fail(MH_ERROR_MEMORY_ALLOC, target);
         auto* copy = relay + stubSize;
         const auto readable = region->end - reinterpret_cast<std::uintptr_t>(address);
-        auto relocation = brindle::hook::relocate(address, readable, reinterpret_cast<std::uintptr_t>(copy));
+        auto relocation =
+            brindle::hook::relocate(address, readable, reinterpret_cast<std::uintptr_t>(copy), readableBytes);
         if (relocation.status != MH_OK)
             return fail(relocation.status, relocation.failedAt);
         std::memcpy(copy, relocation.code.data(), relocation.code.size());

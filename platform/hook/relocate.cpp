@@ -1,6 +1,7 @@
 #include "platform/hook/relocate.hpp"
 
 #include "platform/hook/decoder.hpp"
+#include "platform/hook/jump_table.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +10,8 @@
 namespace brindle::hook {
 namespace {
 
-// How far past the copied bytes we look for branches back into them; a function whose flow goes on
-// further is refused.
+// How far from the target we look for branches back into it; code further on belongs to other
+// functions, and a function whose flow runs on past it is refused.
 constexpr std::size_t scanWindow = 0x10000;
 
 bool fitsRel32(std::int64_t value) {
@@ -91,15 +92,6 @@ int constantLoaded(const std::uint8_t* at, std::size_t length) {
     return (at[1] & 7) | ((at[0] & 1) << 3);
 }
 
-// The register that `jmp r64` jumps through, or -1.
-int jumpRegister(const std::uint8_t* at, std::size_t length) {
-    if (length == 2 && at[0] == 0xFF && (at[1] & 0xF8) == 0xE0)
-        return at[1] & 7;
-    if (length == 3 && at[0] == 0x41 && at[1] == 0xFF && (at[2] & 0xF8) == 0xE0)
-        return 8 + (at[2] & 7);
-    return -1;
-}
-
 Relocation refuse(Relocation result, const std::uint8_t* at) {
     result.status = MH_ERROR_UNSUPPORTED_FUNCTION;
     result.failedAt = at;
@@ -109,21 +101,100 @@ Relocation refuse(Relocation result, const std::uint8_t* at) {
 
 } // namespace
 
-Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintptr_t trampoline) {
+Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintptr_t trampoline,
+                    const ReadableBytes& readableAt) {
     Relocation result;
     Emitter out(result.code, trampoline);
     const auto start = reinterpret_cast<std::uintptr_t>(target);
     auto insidePatch = [&](std::uintptr_t address, std::size_t end) {
         return address > start && address < start + end;
     };
+    const std::size_t window = std::min(readable, scanWindow);
+    auto inWindow = [&](std::uintptr_t address) { return address >= start && address - start < window; };
+
+    // Code still to be followed, each with the bound known on the way there, queued once each.
+    struct Path {
+        std::uintptr_t address;
+        RegisterFacts::Bound bound;
+    };
+    std::vector<Path> paths;
+    std::vector<bool> queued(window), seen(window);
+    auto follow = [&](std::uintptr_t address, RegisterFacts::Bound bound = {}) {
+        if (inWindow(address) && !queued[address - start]) {
+            queued[address - start] = true;
+            paths.push_back({address, bound});
+        }
+    };
+    RegisterFacts facts;
+    // Evidence gathered on the way: an address of the function's first bytes taken as data, and the
+    // first jump through a register or memory whose destinations are not known.
+    std::vector<std::pair<const std::uint8_t*, std::uintptr_t>> ownAddresses;
+    const std::uint8_t* unresolved = nullptr;
+    auto noteAddress = [&](const std::uint8_t* at, const Instruction& instruction) {
+        const auto address = reinterpret_cast<std::uintptr_t>(at);
+        std::uintptr_t taken = 0;
+        if (instruction.ripRelative) {
+            std::int32_t disp;
+            std::memcpy(&disp, at + instruction.dispOffset, 4);
+            taken = address + instruction.length + static_cast<std::uintptr_t>(std::int64_t{disp});
+        } else if (constantLoaded(at, instruction.length) >= 0) {
+            std::uint64_t value;
+            std::memcpy(&value, at + 2, 8);
+            taken = static_cast<std::uintptr_t>(value);
+        }
+        if (taken >= start && taken - start <= maxRelocatedLength)
+            ownAddresses.emplace_back(at, taken);
+    };
+    // Follows a jump through a register or memory; false when it may land inside `patched` bytes.
+    auto followIndirect = [&](const std::uint8_t* at, const Instruction& instruction,
+                              const RegisterFacts& known, std::size_t patched) {
+        const auto jump = known.resolve(at, instruction, reinterpret_cast<std::uintptr_t>(at));
+        std::vector<std::uintptr_t> destinations;
+        if (jump.kind == IndirectJump::Kind::Address) {
+            destinations.push_back(jump.address);
+        } else if (jump.kind == IndirectJump::Kind::Table) {
+            const auto& table = jump.table;
+            const auto bytes = table.count * table.entrySize;
+            const bool inCode = table.address >= start && table.address - start <= readable &&
+                                bytes <= readable - (table.address - start);
+            const bool inData = !inCode && readableAt && table.address <= UINTPTR_MAX - bytes &&
+                                readableAt(table.address) >= bytes;
+            if (!inCode && !inData) {
+                unresolved = unresolved ? unresolved : at;
+                return true;
+            }
+            const auto* entries = reinterpret_cast<const std::uint8_t*>(table.address);
+            for (std::size_t i = 0; i < table.count; ++i) {
+                std::uint64_t entry = 0;
+                if (table.entrySize == 8) {
+                    std::memcpy(&entry, entries + 8 * i, 8);
+                } else if (table.signedEntries) {
+                    std::int32_t value;
+                    std::memcpy(&value, entries + 4 * i, 4);
+                    entry = static_cast<std::uint64_t>(std::int64_t{value});
+                } else {
+                    std::uint32_t value;
+                    std::memcpy(&value, entries + 4 * i, 4);
+                    entry = value;
+                }
+                destinations.push_back(
+                    static_cast<std::uintptr_t>(table.relative ? table.base + entry : entry));
+            }
+        } else if (!instruction.ripRelative) {
+            // A jump through a pointer slot (jmp [rip+x]) leaves the function; any other is unknown.
+            unresolved = unresolved ? unresolved : at;
+        }
+        for (const auto destination : destinations) {
+            if (insidePatch(destination, patched))
+                return false;
+            follow(destination);
+        }
+        return true;
+    };
 
     std::size_t pos = 0;
     bool flowEnded = false;
-    std::uintptr_t furthestForward = 0;
     std::vector<Instruction> copied;
-    // The instruction before the one at hand: `mov rax, imm64; jmp rax` goes to a known place.
-    const std::uint8_t* previous = nullptr;
-    std::size_t previousLength = 0;
     while (pos < patchLength) {
         const std::uint8_t* at = target + pos;
         const auto instruction = decode(at, readable - pos);
@@ -166,11 +237,16 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
         case BranchKind::Xbegin:
             return refuse(std::move(result), at);
         }
-        if (instruction->branch != BranchKind::None && instruction->branchTarget > start + pos)
-            furthestForward = std::max(furthestForward, instruction->branchTarget);
+        noteAddress(at, *instruction);
+        if (instruction->branch == BranchKind::Jcc)
+            follow(instruction->branchTarget, facts.takenBound(*instruction));
+        else if (instruction->branch == BranchKind::Jmp || instruction->branch == BranchKind::Loop)
+            follow(instruction->branchTarget);
+        else if (instruction->indirectJump &&
+                 !followIndirect(at, *instruction, facts, std::max(pos + length, patchLength)))
+            return refuse(std::move(result), at);
+        facts.step(at, *instruction, start + pos);
         copied.push_back(*instruction);
-        previous = at;
-        previousLength = length;
         pos += length;
         if (instruction->endsFlow) {
             flowEnded = true;
@@ -195,40 +271,66 @@ Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintp
         }
     }
 
-    // Later code of the function must not branch into the patched bytes either. The scan follows the
-    // code until control cannot go on past the furthest forward branch seen, and refuses wherever it
-    // cannot tell where control goes: an instruction it cannot decode, the end of the window or of
-    // the readable bytes, a jump through a register or a table.
-    if (!flowEnded || furthestForward > start + pos) {
-        const std::size_t end = std::min(readable, pos + scanWindow);
-        std::size_t scan = pos;
-        for (;;) {
-            if (scan >= end)
-                return refuse(std::move(result), target + scan);
-            const auto instruction = decode(target + scan, end - scan);
-            if (!instruction)
-                return refuse(std::move(result), target + scan);
-            if (instruction->indirectJump && !instruction->ripRelative) {
-                const int reg = jumpRegister(target + scan, instruction->length);
-                if (reg < 0 || previous == nullptr || constantLoaded(previous, previousLength) != reg)
-                    return refuse(std::move(result), target + scan);
-                std::uint64_t destination;
-                std::memcpy(&destination, previous + 2, 8);
-                if (insidePatch(destination, result.copiedLength))
-                    return refuse(std::move(result), target + scan);
-            }
-            previous = target + scan;
-            previousLength = instruction->length;
-            if (instruction->branch != BranchKind::None) {
-                if (insidePatch(instruction->branchTarget, result.copiedLength))
-                    return refuse(std::move(result), target + scan);
-                furthestForward = std::max(furthestForward, instruction->branchTarget);
-            }
-            scan += instruction->length;
-            // Code right after this one is still reached when a branch lands there.
-            if (instruction->endsFlow && start + scan > furthestForward)
-                break;
+    // Later code of the function must not branch into the patched bytes either. The scan follows every
+    // path from the copied instructions within the window and refuses where a branch lands, or a
+    // known jump table sends control, inside the patched bytes, and where it cannot tell what comes
+    // next: an instruction it cannot decode, the end of the window or of the readable bytes. A path
+    // ends at a return, at padding and at a jump out of the window or back before the function.
+    // A jump through a register or memory with no known destinations ends its path too: compiled
+    // code reaches its own labels that way only through tables, and those are read. It is refused
+    // only when the function also takes an address up to the patched bytes' end as data, since that
+    // address plus an offset may be where it goes.
+    std::size_t offset = pos;
+    bool walking = !flowEnded; // on from the copied instructions, with what they left in the registers
+    while (walking || !paths.empty()) {
+        if (!walking) {
+            offset = paths.back().address - start;
+            facts = RegisterFacts::holding(paths.back().bound);
+            paths.pop_back();
         }
+        walking = false;
+        for (;;) {
+            if (offset >= window)
+                return refuse(std::move(result), target + offset);
+            if (seen[offset])
+                break;
+            seen[offset] = true;
+            const auto* at = target + offset;
+            const auto instruction = decode(at, readable - offset);
+            if (!instruction)
+                return refuse(std::move(result), at);
+            noteAddress(at, *instruction);
+            const auto branch = instruction->branch;
+            if (branch != BranchKind::None) {
+                const auto destination = instruction->branchTarget;
+                if (insidePatch(destination, result.copiedLength))
+                    return refuse(std::move(result), at);
+                if (branch == BranchKind::Jmp) {
+                    if (!inWindow(destination))
+                        break;
+                    offset = destination - start;
+                    continue;
+                }
+                if (branch == BranchKind::Jcc)
+                    follow(destination, facts.takenBound(*instruction));
+                else if (branch != BranchKind::Call)
+                    follow(destination);
+            } else if (instruction->indirectJump) {
+                if (!followIndirect(at, *instruction, facts, result.copiedLength))
+                    return refuse(std::move(result), at);
+                break;
+            }
+            facts.step(at, *instruction, start + offset);
+            if (instruction->endsFlow)
+                break;
+            offset += instruction->length;
+        }
+    }
+    for (const auto& [at, address] : ownAddresses) {
+        if (insidePatch(address, result.copiedLength))
+            return refuse(std::move(result), at);
+        if (unresolved && address >= start && address <= start + result.copiedLength)
+            return refuse(std::move(result), unresolved);
     }
 
     if (!flowEnded)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,14 @@ struct Relocation {
     std::vector<std::pair<std::size_t, std::size_t>> boundaries;
 };
 
+// How many bytes can be read from an address (0 when none), for jump tables outside the code.
+using ReadableBytes = std::function<std::size_t(std::uintptr_t)>;
+
 // Relocates whole instructions covering at least patchLength bytes of target for a trampoline at
-// `trampoline`. Reads at most `readable` bytes from target, and refuses code that branches back into
-// the bytes the patch will cover, or whose later flow it cannot follow to prove that nothing does.
-// Another function jumping into those bytes cannot be seen from here.
-Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintptr_t trampoline);
+// `trampoline`. Reads at most `readable` bytes from target, and jump tables elsewhere only where
+// `readableAt` allows. Refuses code that branches back into the bytes the patch will cover, or may,
+// or whose flow it cannot follow. Another function jumping into those bytes cannot be seen from here.
+Relocation relocate(const std::uint8_t* target, std::size_t readable, std::uintptr_t trampoline,
+                    const ReadableBytes& readableAt = {});
 
 } // namespace brindle::hook

@@ -17,7 +17,39 @@ inline void PrintTo(const HandCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// A switch as compilers emit it: cmp edi, 3; ja default; lea rax, [rip+table]; movsxd rdx,
+// [rax+rdi*4]; add rdx, rax; jmp rdx; then the cases, and at 48 the table of offsets from itself to
+// them. `entries` are offsets in the code.
+inline std::vector<std::uint8_t> relativeSwitch(const std::int32_t (&entries)[4]) {
+    std::vector<std::uint8_t> c = {
+        0x83, 0xFF, 0x03, 0x77, 30,   0x48, 0x8D, 0x05, 36, 0, 0, 0, 0x48, 0x63,
+        0x14, 0xB8, 0x48, 0x01, 0xC2, 0xFF, 0xE2, 0xB8, 10, 0, 0, 0, 0xC3, // 21: mov eax, 10; ret
+        0x8D, 0x47, 20,   0xC3,                                            // 27: lea eax, [rdi+20]; ret
+        0x8D, 0x04, 0x3F, 0xC3,                                            // 31: lea eax, [rdi*2]; ret
+        0xB8, 7,    0,    0,    0,    0xC3};                               // 35: mov eax, 7; ret
+    c.resize(48, 0xCC);
+    for (const auto entry : entries)
+        for (int i = 0; i < 4; ++i)
+            c.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(entry - 48) >> (8 * i)));
+    return c;
+}
+
 inline const HandCase handCases[] = {
+    {"jump_table", relativeSwitch({21, 27, 31, 35})},
+    // The same switch with entries relative to a base the code loads, here its own start (as Windows
+    // code does with its module's base): cmp edi, 3; ja default; movsxd rax, edi; lea rdx, [rip-15];
+    // mov ecx, [rdx+rax*4+48]; add rcx, rdx; jmp rcx; the cases; at 48 the table.
+    {"base_relative_jump_table",
+     [] {
+         std::vector<std::uint8_t> c = {
+             0x83, 0xFF, 0x03, 0x77, 36,   0x48, 0x63, 0xC7, 0x48, 0x8D, 0x15, 0xF1, 0xFF, 0xFF, 0xFF, 0x8B,
+             0x8C, 0x82, 0x30, 0,    0,    0,    0x48, 0x03, 0xCA, 0xFF, 0xE1, 0xB8, 10,   0,    0,    0,
+             0xC3, 0x8D, 0x47, 20,   0xC3, 0x8D, 0x04, 0x3F, 0xC3, 0xB8, 7,    0,    0,    0,    0xC3};
+         c.resize(48, 0xCC);
+         for (const std::uint8_t entry : {27, 33, 37, 41})
+             c.insert(c.end(), {entry, 0, 0, 0});
+         return c;
+     }()},
     // mov eax, [rip+58] (the int at 64); add eax, edi; ret
     {"rip_relative",
      [] {

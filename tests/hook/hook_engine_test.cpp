@@ -255,6 +255,66 @@ TEST(HookRefusals, BranchBackIntoThePatchedBytes) {
     EXPECT_EQ(MH_LastFailureAddress(), inner + 2);
 }
 
+// The scan follows the target's own paths: what lies beyond a call or a jump it cannot resolve is no
+// reason to refuse, while a branch into the patched bytes is, however it is reached.
+TEST(HookScan, RefusesOnEvidenceOnly) {
+    initialize();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> code;
+        std::size_t stopsAt; // 0: taken
+    };
+    // cmp edi, 3; ja default; lea rax, [rip+24] (the table at 36); jmp [rax+rdi*8]; a ret at 32;
+    // then the table of four absolute addresses, written once the code's place is known.
+    const std::vector<std::uint8_t> absoluteSwitch = [] {
+        std::vector<std::uint8_t> c = {0x83, 0xFF, 0x03, 0x77, 27,   0x48, 0x8D, 0x05,
+                                       24,   0,    0,    0,    0xFF, 0x24, 0xF8};
+        c.resize(32, 0xCC);
+        c.push_back(0xC3);
+        c.resize(36 + 32, 0);
+        return c;
+    }();
+    const Case cases[] = {
+        // mov eax, edi; add eax, 1; test edi, edi; je +2; jmp [rdi] (to who knows where); ret
+        {"unknown_jump", {0x89, 0xF8, 0x83, 0xC0, 0x01, 0x85, 0xFF, 0x74, 0x02, 0xFF, 0x27, 0xC3}, 0},
+        // call +2; ret; int3; at 8 another function: jmp rax
+        {"unknown_jump_in_a_callee", {0xE8, 0x03, 0, 0, 0, 0xC3, 0xCC, 0xCC, 0xFF, 0xE0}, 0},
+        // xor eax, eax; L: add eax, edi; test edi, edi; jmp cond; body: inc eax; dec edi;
+        // cond: cmp edi, 0; jg body; cmp eax, 100; jl L (into the patch); ret
+        {"rotated_loop_then_back",
+         {0x31, 0xC0, 0x01, 0xF8, 0x85, 0xFF, 0xEB, 0x04, 0xFF, 0xC0, 0xFF, 0xCF,
+          0x83, 0xFF, 0x00, 0x7F, 0xF7, 0x83, 0xF8, 0x64, 0x7C, 0xEC, 0xC3},
+         20},
+        // A switch whose fourth case is the ja at 3.
+        {"table_entry_into_the_patch", hooktest::relativeSwitch({21, 27, 31, 3}), 19},
+        {"absolute_table_entry_into_the_patch", absoluteSwitch, 12},
+        {"absolute_table_entries_outside", absoluteSwitch, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* code = placeCode(c.code);
+        ASSERT_NE(code, nullptr);
+        if (c.code == absoluteSwitch) {
+            mprotect(code, 4096, PROT_READ | PROT_WRITE);
+            for (int i = 0; i < 4; ++i) {
+                auto* entry =
+                    code + (std::string(c.name) == "absolute_table_entries_outside" || i < 3 ? 32 : 2);
+                std::memcpy(code + 36 + 8 * i, &entry, 8);
+            }
+            mprotect(code, 4096, PROT_READ | PROT_EXEC);
+        }
+        const auto created =
+            MH_CreateHookEx(1, code, reinterpret_cast<void*>(&Doubling<65>::detour), &Doubling<65>::original);
+        if (c.stopsAt == 0) {
+            EXPECT_EQ(created, MH_OK)
+                << "stopped at +" << static_cast<const std::uint8_t*>(MH_LastFailureAddress()) - code;
+        } else {
+            EXPECT_EQ(created, MH_ERROR_UNSUPPORTED_FUNCTION);
+            EXPECT_EQ(MH_LastFailureAddress(), code + c.stopsAt);
+        }
+    }
+}
+
 TEST(HookRefusals, WhereTheScanCannotFollowTheCode) {
     initialize();
     struct Unproven {
