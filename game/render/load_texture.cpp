@@ -2,14 +2,22 @@
 
 #include "game/game_data.hpp"
 #include "game/render/texture_record.hpp"
+#include "platform/os/file.hpp"
 
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
 namespace brindle {
+namespace {
+
+// Far beyond any icon or asset; a larger file is not read (and its size fits the decoder's int).
+constexpr std::size_t maxImageBytes = std::size_t{64} << 20;
+
+} // namespace
 
 std::string textureKey(const std::string& fileName, const std::string& directory) {
     return (std::filesystem::path(directory) / fileName).string();
@@ -22,8 +30,15 @@ kwl::TextureRecord* loadTexture(const std::string& fileName, const std::string& 
         return found->second;
     }
     auto record = std::make_unique<kwl::TextureRecord>();
-    // The channels the file has, a new texture name, no flags: no mipmaps, no flip.
-    record->glName = SOIL_load_OGL_texture(key.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, 0);
+    // Read here rather than by the image library, so that only a regular file is opened, and never
+    // blocks: a FIFO or a device at the name is a missing image. Then decoded from memory with the
+    // channels the file has, a new texture name, no flags: no mipmaps, no flip.
+    const os::FileText file = os::readFile(key, maxImageBytes);
+    if (file.status == os::ReadStatus::Read) {
+        record->glName = SOIL_load_OGL_texture_from_memory(
+            reinterpret_cast<const unsigned char*>(file.text.data()), static_cast<int>(file.text.size()),
+            SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, 0);
+    }
     if (record->glName != 0) {
         glBindTexture(GL_TEXTURE_2D, record->glName);
         glTexParameteri(record->target, GL_TEXTURE_BASE_LEVEL, 0);

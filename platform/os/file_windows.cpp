@@ -1,5 +1,7 @@
 #include "platform/os/file.hpp"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace brindle::os {
 namespace {
@@ -31,6 +34,18 @@ std::optional<std::string> randomSuffix() {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(text.size(), 1u << 20));
+        const int got = _write(fd, text.data(), chunk);
+        if (got <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(got));
+    }
+    return true;
 }
 
 } // namespace
@@ -83,13 +98,39 @@ bool canWriteInPlace(const std::filesystem::path& path) noexcept {
     return true;
 }
 
-std::optional<std::filesystem::path> writeNewFileBeside(const std::filesystem::path& target,
-                                                        std::string_view text) {
+std::filesystem::path followLinks(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return path;
+    }
+    // Opened through the link (no access asked), the system names the file it reached.
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return path; // a dangling link is replaced like a file
+    }
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
+    if (length >= name.size()) {
+        name.resize(length);
+        length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
+    }
+    CloseHandle(file);
+    if (length == 0 || length >= name.size()) {
+        return path;
+    }
+    name.resize(length);
+    return std::filesystem::path(name);
+}
+
+// The new file takes its attributes and security from the folder; replaceFile gives it the old
+// file's.
+NewFile writeNewFileBeside(const std::filesystem::path& target, std::string_view text) {
     constexpr int attempts = 8;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const std::optional<std::string> suffix = randomSuffix();
         if (!suffix) {
-            return std::nullopt;
+            return {};
         }
         std::filesystem::path temporary = target;
         temporary += "." + *suffix + ".tmp";
@@ -102,24 +143,47 @@ std::optional<std::filesystem::path> writeNewFileBeside(const std::filesystem::p
             continue;
         }
         if (opened != 0) {
-            return std::nullopt;
+            return {opened == EACCES ? NewFileStatus::Refused : NewFileStatus::Failed, {}};
         }
-        bool written = true;
-        while (written && !text.empty()) {
-            const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(text.size(), 1u << 20));
-            const int got = _write(fd, text.data(), chunk);
-            written = got > 0;
-            if (written) {
-                text.remove_prefix(static_cast<std::size_t>(got));
-            }
-        }
+        const bool written = writeAll(fd, text);
         if (_close(fd) != 0 || !written) {
             _wunlink(temporary.c_str());
-            return std::nullopt;
+            return {};
         }
-        return temporary;
+        return {NewFileStatus::Written, std::move(temporary)};
     }
-    return std::nullopt;
+    return {};
+}
+
+ReplaceStatus replaceFile(const std::filesystem::path& from, const std::filesystem::path& target) noexcept {
+    // Keeps the old file's attributes, security and other streams on the new one.
+    if (ReplaceFileW(target.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+        return ReplaceStatus::Replaced;
+    }
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) {
+        if (MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return ReplaceStatus::Replaced;
+        }
+        error = GetLastError();
+    }
+    return error == ERROR_ACCESS_DENIED ? ReplaceStatus::Refused : ReplaceStatus::Failed;
+}
+
+bool rewriteInPlace(const std::filesystem::path& path, std::string_view text) noexcept {
+    if (!isRegularFile(path)) {
+        return false;
+    }
+    int fd = -1;
+    if (_wsopen_s(&fd, path.c_str(), _O_WRONLY | _O_TEXT | _O_NOINHERIT, _SH_DENYNO, 0) != 0) {
+        return false;
+    }
+    // Written over the old content, then cut where the new content ends.
+    bool written = writeAll(fd, text);
+    const long end = written ? _tell(fd) : -1;
+    written = written && end >= 0 && _chsize(fd, end) == 0;
+    return _close(fd) == 0 && written;
 }
 
 } // namespace brindle::os
