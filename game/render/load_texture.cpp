@@ -7,17 +7,10 @@
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
 
-#include <cstddef>
 #include <filesystem>
 #include <memory>
 
 namespace brindle {
-namespace {
-
-// Far beyond any icon or asset; a larger file is not read (and its size fits the decoder's int).
-constexpr std::size_t maxImageBytes = std::size_t{64} << 20;
-
-} // namespace
 
 std::string textureKey(const std::string& fileName, const std::string& directory) {
     return (std::filesystem::path(directory) / fileName).string();
@@ -30,14 +23,12 @@ kwl::TextureRecord* loadTexture(const std::string& fileName, const std::string& 
         return found->second;
     }
     auto record = std::make_unique<kwl::TextureRecord>();
-    // Read here rather than by the image library, so that only a regular file is opened, and never
-    // blocks: a FIFO or a device at the name is a missing image. Then decoded from memory with the
-    // channels the file has, a new texture name, no flags: no mipmaps, no flip.
-    const os::FileText file = os::readFile(key, maxImageBytes);
-    if (file.status == os::ReadStatus::Read) {
-        record->glName = SOIL_load_OGL_texture_from_memory(
-            reinterpret_cast<const unsigned char*>(file.text.data()), static_cast<int>(file.text.size()),
-            SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, 0);
+    // Only a regular file (or a link to one) is handed to the image library, by a name that reaches
+    // that same file, so that it never opens a FIFO or a device, which could block it for good: those
+    // are missing images. Loaded with the channels the file has, a new texture name, no flags: no
+    // mipmaps, no flip.
+    if (const auto file = os::RegularFileName::of(key)) {
+        record->glName = SOIL_load_OGL_texture(file->name().c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, 0);
     }
     if (record->glName != 0) {
         glBindTexture(GL_TEXTURE_2D, record->glName);

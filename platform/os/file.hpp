@@ -27,6 +27,27 @@ struct FileText {
 // never blocks. Throws only std::bad_alloc.
 [[nodiscard]] FileText readFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// A name by which a library that opens files itself (the image decoder) reaches the regular file at
+// path, and only that: the file is held open from the test on, so that what the library opens cannot
+// have become a FIFO or a device in between. path is a narrow name as the C library takes it.
+class RegularFileName {
+  public:
+    // Nothing when path is no regular file (links followed): a FIFO, a device, a folder, nothing.
+    [[nodiscard]] static std::optional<RegularFileName> of(const std::string& path);
+
+    RegularFileName(RegularFileName&& other) noexcept;
+    RegularFileName& operator=(RegularFileName&&) = delete;
+    ~RegularFileName();
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+
+  private:
+    RegularFileName(int held, std::string name);
+
+    int held_ = -1; // the open file, where the system needs one held
+    std::string name_;
+};
+
 // Whether path names a regular file, links followed.
 [[nodiscard]] bool isRegularFile(const std::filesystem::path& path) noexcept;
 

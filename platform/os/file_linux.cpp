@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +28,7 @@ class Descriptor {
         }
     }
     int get() const { return fd_; }
+    void release() { fd_ = -1; }
     // Closes now, reporting whether the close succeeded (a write error can surface only here).
     bool close() {
         const int fd = fd_;
@@ -124,6 +126,35 @@ FileText readFile(const std::filesystem::path& path, std::size_t maxBytes) {
     }
     file.text.resize(length);
     return file;
+}
+
+RegularFileName::RegularFileName(int held, std::string name) : held_(held), name_(std::move(name)) {}
+
+RegularFileName::RegularFileName(RegularFileName&& other) noexcept
+    : held_(std::exchange(other.held_, -1)), name_(std::move(other.name_)) {}
+
+RegularFileName::~RegularFileName() {
+    if (held_ >= 0) {
+        ::close(held_);
+    }
+}
+
+std::optional<RegularFileName> RegularFileName::of(const std::string& path) {
+    // Non-blocking, so that a FIFO without a writer cannot hold the open; fstat then refuses it.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    // The descriptor's own name reopens the very file it holds. Without /proc only the test stands.
+    std::string name = "/proc/self/fd/" + std::to_string(fd.get());
+    struct stat named {};
+    if (::stat(name.c_str(), &named) != 0 || named.st_dev != status.st_dev || named.st_ino != status.st_ino) {
+        name = path;
+    }
+    const int held = fd.get();
+    fd.release();
+    return RegularFileName(held, std::move(name));
 }
 
 bool isRegularFile(const std::filesystem::path& path) noexcept {

@@ -12,6 +12,7 @@
 #include <exception>
 #include <fstream>
 #include <random>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -78,6 +79,24 @@ FileText readFile(const std::filesystem::path& path, std::size_t maxBytes) {
         return {ReadStatus::Failed, {}};
     }
     return file;
+}
+
+RegularFileName::RegularFileName(int held, std::string name) : held_(held), name_(std::move(name)) {}
+
+RegularFileName::RegularFileName(RegularFileName&& other) noexcept
+    : held_(std::exchange(other.held_, -1)), name_(std::move(other.name_)) {}
+
+RegularFileName::~RegularFileName() = default;
+
+// No FIFO or device can stand at a name in a folder here; the narrow name is taken as the C
+// library takes it, in the ANSI code page.
+std::optional<RegularFileName> RegularFileName::of(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return std::nullopt;
+    }
+    return RegularFileName(-1, path);
 }
 
 bool isRegularFile(const std::filesystem::path& path) noexcept {
