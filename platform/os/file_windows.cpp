@@ -175,9 +175,16 @@ NewFile writeNewFileBeside(const std::filesystem::path& target, std::string_view
 }
 
 ReplaceStatus replaceFile(const std::filesystem::path& from, const std::filesystem::path& target) noexcept {
-    // Keeps the old file's attributes, security and other streams on the new one.
+    // Keeps the old file's security and other streams on the new one, and its attributes, which are
+    // set again in case the system's replacement did not carry them over.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
     if (ReplaceFileW(target.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                      nullptr)) {
+        constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) {
+            SetFileAttributesW(target.c_str(), attributes & kept);
+        }
         return ReplaceStatus::Replaced;
     }
     DWORD error = GetLastError();
