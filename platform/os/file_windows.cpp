@@ -175,26 +175,23 @@ NewFile writeNewFileBeside(const std::filesystem::path& target, std::string_view
 }
 
 ReplaceStatus replaceFile(const std::filesystem::path& from, const std::filesystem::path& target) noexcept {
-    // Keeps the old file's security and other streams on the new one, and its attributes, which are
-    // set again in case the system's replacement did not carry them over.
+    // The system's replacement keeps the old file's security and other streams on the new one; where
+    // it fails (no old file, or one it cannot take over) a plain move over the old file follows. The
+    // old file's attributes are set again, in case neither carried them over.
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (ReplaceFileW(target.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr)) {
-        constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) {
-            SetFileAttributesW(target.c_str(), attributes & kept);
-        }
-        return ReplaceStatus::Replaced;
+    const bool replaced =
+        ReplaceFileW(target.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr) ||
+        MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) {
+        return GetLastError() == ERROR_ACCESS_DENIED ? ReplaceStatus::Refused : ReplaceStatus::Failed;
     }
-    DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) {
-        if (MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return ReplaceStatus::Replaced;
-        }
-        error = GetLastError();
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) {
+        SetFileAttributesW(target.c_str(), attributes & kept);
     }
-    return error == ERROR_ACCESS_DENIED ? ReplaceStatus::Refused : ReplaceStatus::Failed;
+    return ReplaceStatus::Replaced;
 }
 
 bool rewriteInPlace(const std::filesystem::path& path, std::string_view text) noexcept {
