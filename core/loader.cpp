@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -45,11 +46,13 @@ json newModsList() {
     return list;
 }
 
-enum class Selection { Taken, Stopped };
+enum class Selection {
+    Taken,
+    NotAnArray, // an unparsable file too, so the user's selection is kept as it is
+    NotWritten,
+};
 
-// Fills selectedMods from "selected.json", enabling new mods there, and rewrites the file. Stopped
-// for a root that is not an array (an unparsable file too, so the user's selection is kept as it
-// is), or when the file cannot be rewritten.
+// Fills selectedMods from "selected.json", enabling new mods there, and rewrites the file.
 Selection takeSelection(const json& previousList) {
     ListFile selection = readListFile(selectionPath);
     if (selection.status == ListFileStatus::Missing || selection.status == ListFileStatus::Unreadable) {
@@ -59,7 +62,7 @@ Selection takeSelection(const json& previousList) {
         return Selection::Taken;
     }
     if (selection.status != ListFileStatus::Read || !selection.value.is_array()) {
-        return Selection::Stopped;
+        return Selection::NotAnArray;
     }
     // A key that is not valid UTF-8 is written with U+FFFD in its place, so the files name it by
     // that form: comparing forms keeps it from counting as new again on every start.
@@ -89,7 +92,11 @@ Selection takeSelection(const json& previousList) {
             selectedMods.insert(keys->second.begin(), keys->second.end());
         }
     }
-    return writeListFile(selectionPath, enabled) ? Selection::Taken : Selection::Stopped;
+    if (!writeListFile(selectionPath, enabled)) {
+        std::cerr << "Brindle: " << selectionPath.string() << " could not be written; no mod is loaded\n";
+        return Selection::NotWritten;
+    }
+    return Selection::Taken;
 }
 
 bool runLoader() {
@@ -108,17 +115,25 @@ bool runLoader() {
     // The new list is prepared now, so that a list that cannot be written stops before the
     // selection is touched, but put in place only after "selected.json": a crash between the two
     // then leaves the new mods enabled in the selection while the old list still counts them as
-    // new, and enabling them again finds them already there.
+    // new, and enabling them again finds them already there. For the same reason it is not put in
+    // place at all when the selection could not be written (a full disk): the new mods would no
+    // longer count as new at the next start and stay disabled for good.
     std::optional<PendingFile> newList = prepareListFile(modsListPath, newModsList());
     if (!newList) {
+        std::cerr << "Brindle: " << modsListPath.string() << " could not be written; no mod is loaded\n";
         return false;
     }
+    removeLeftoverFiles(selectionPath);
     const Selection selection = takeSelection(previousList);
+    if (selection == Selection::NotWritten) {
+        return false;
+    }
     if (!newList->commit()) {
+        std::cerr << "Brindle: " << modsListPath.string() << " could not be written; no mod is loaded\n";
         selectedMods.clear();
         return false;
     }
-    if (selection == Selection::Stopped) {
+    if (selection == Selection::NotAnArray) {
         return false;
     }
 

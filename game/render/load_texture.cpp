@@ -2,6 +2,7 @@
 
 #include "game/game_data.hpp"
 #include "game/render/texture_record.hpp"
+#include "platform/os/file.hpp"
 #include "platform/os/narrow_path.hpp"
 
 #include <GL/glew.h>
@@ -23,8 +24,13 @@ kwl::TextureRecord* loadTexture(const std::string& fileName, const std::string& 
         return found->second;
     }
     auto record = std::make_unique<kwl::TextureRecord>();
-    // The channels the file has, a new texture name, no flags: no mipmaps, no flip.
-    record->glName = SOIL_load_OGL_texture(key.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, 0);
+    // Only a regular file (or a link to one) is handed to the image library, by a name that reaches
+    // that same file, so that it never opens a FIFO or a device, which could block it for good: those
+    // are missing images. Loaded with the channels the file has, a new texture name, no flags: no
+    // mipmaps, no flip.
+    if (const auto file = os::RegularFileName::of(key)) {
+        record->glName = SOIL_load_OGL_texture(file->name().c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, 0);
+    }
     if (record->glName != 0) {
         glBindTexture(GL_TEXTURE_2D, record->glName);
         glTexParameteri(record->target, GL_TEXTURE_BASE_LEVEL, 0);

@@ -22,6 +22,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -166,6 +167,25 @@ TEST_F(GameTextures, AFailureIsKeptAsNullAndNeverRetried) {
     writeImage("images/late.png");
     EXPECT_EQ(loadTexture("late.png", "images"), nullptr);
     EXPECT_EQ(image_->textureMap().size(), 1u);
+}
+
+// Opening a FIFO without a writer would wait for one for good; a device would feed the decoder.
+TEST_F(GameTextures, AFifoOrADeviceIsAMissingImage) {
+    ASSERT_EQ(mkfifo("images/fifo.png", 0644), 0);
+    fs::create_symlink("/dev/zero", "images/zero.png");
+    fs::create_directory("images/folder.png");
+    alarm(60); // far beyond the work: a load that blocks ends the test as a failure
+    for (const char* name : {"fifo.png", "zero.png", "folder.png"}) {
+        EXPECT_EQ(loadTexture(name, "images"), nullptr) << name;
+        EXPECT_TRUE(hasEntry(std::string("images/") + name)) << name << ": kept as null, never tried again";
+    }
+    alarm(0);
+    // A link to an image is an image.
+    writeImage("images/tile.png");
+    fs::create_symlink("tile.png", "images/linked.png");
+    kwl::TextureRecord* linked = loadTexture("linked.png", "images");
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->width, imageWidth);
 }
 
 TEST_F(GameTextures, TwoSpellingsOfOneDirectoryAreTwoKeys) {

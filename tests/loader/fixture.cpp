@@ -5,11 +5,15 @@
 #include "core/loader.hpp"
 #include "core/records.hpp"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +94,51 @@ bool inUnprivilegedChild(const std::function<bool()>& body) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+namespace {
+
+constexpr std::size_t page = 4096; // tmpfs counts its room in pages of this size
+
+} // namespace
+
+SmallDisk::SmallDisk(const std::filesystem::path& folder, std::size_t bytes) : folder_(folder) {
+    std::filesystem::create_directories(folder);
+    const std::string options = "size=" + std::to_string(bytes);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        whyNot_ = std::string("a tmpfs cannot be mounted here: ") + std::strerror(errno);
+        return;
+    }
+    mounted_ = true;
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_) {
+        ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+}
+
+void SmallDisk::fillLeaving(int freePages) {
+    const std::filesystem::path filler = folder_ / "filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string chunk(page, 'x');
+    std::size_t written = 0;
+    for (;;) {
+        const ssize_t got = ::write(fd, chunk.data(), chunk.size());
+        if (got <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(got);
+    }
+    const std::size_t pages = (written + page - 1) / page;
+    ASSERT_GE(pages, static_cast<std::size_t>(freePages));
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>((pages - static_cast<std::size_t>(freePages)) * page)), 0);
+    ::close(fd);
+}
+
+void SmallDisk::release() {
+    std::filesystem::remove(folder_ / "filler");
 }
 
 void LoaderTest::SetUp() {

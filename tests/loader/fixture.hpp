@@ -41,6 +41,28 @@ void handWorkingDirectoryToUnprivileged();
 void makeReadOnly(const std::filesystem::path& path);
 bool inUnprivilegedChild(const std::function<bool()>& body);
 
+// A file system of its own mounted at folder (made when missing): a small tmpfs that can be filled
+// to the last page. Unmounted when it goes. Mounting needs the privilege to; without it the disk is
+// not mounted and whyNot says so.
+class SmallDisk {
+  public:
+    SmallDisk(const std::filesystem::path& folder, std::size_t bytes);
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk();
+
+    bool mounted() const { return mounted_; }
+    const std::string& whyNot() const { return whyNot_; }
+    // Takes all the room but freePages pages with a filler file; release removes it.
+    void fillLeaving(int freePages);
+    void release();
+
+  private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    std::string whyNot_;
+};
+
 inline const std::filesystem::path testModLibrary = LOADER_TEST_MOD;
 inline const std::filesystem::path plainModLibrary = LOADER_PLAIN_MOD;
 

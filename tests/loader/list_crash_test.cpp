@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iterator>
 #include <set>
 
 namespace loader_test {
@@ -105,6 +106,9 @@ TEST_F(LoaderTest, AStartKilledWhileWritingTheListsLosesNoNewModAndAddsNoDuplica
             EXPECT_EQ(readFile("mods/selected.json"), selected) << "killed at rename " << n;
             EXPECT_EQ(readFile("mods/.modsList.json"), seen) << "killed at rename " << n;
         }
+        // The killed start's temporary files are gone: three mod folders and the two lists.
+        EXPECT_EQ(std::distance(fs::directory_iterator("mods"), fs::directory_iterator()), 5)
+            << "killed at rename " << n;
     }
     // Killed before the first file was put in place, and between the two.
     EXPECT_EQ(crashes, 2);

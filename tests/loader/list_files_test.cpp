@@ -306,6 +306,7 @@ TEST_F(LoaderTest, UnwritableModsListStopsAfterTheScanKeepingTheOldList) {
     EXPECT_EQ(readFile(selection), "[]");
 }
 
+// The new list is not put in place either: it would count A as seen, and A would never be enabled.
 TEST_F(LoaderTest, UnwritableSelectionStopsWithSelectionTakenAndFileWhole) {
     addMod("A");
     writeFile(selection, "[]");
@@ -318,8 +319,39 @@ TEST_F(LoaderTest, UnwritableSelectionStopsWithSelectionTakenAndFileWhole) {
         EXPECT_THAT(brindle::loadOrder, IsEmpty());
         return !testing::Test::HasFailure();
     }));
-    EXPECT_EQ(readFile(modsList), "[\n  \"A\"\n]");
+    EXPECT_FALSE(fs::exists(modsList));
     EXPECT_EQ(readFile(selection), "[]");
+    EXPECT_EQ(entriesIn("mods"), 2) << "the mod's folder and the selection only";
+}
+
+// A disk that has room for the small new list but not for the selection: the start stops, and the
+// new mod still counts as new once there is room again, start after start.
+TEST_F(LoaderTest, ANewModIsEnabledAtTheFirstStartThatCanWriteTheSelection) {
+    SmallDisk disk("mods", 1 << 20);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.whyNot();
+    }
+    addMod("A");
+    addMod("B");
+    writeFile(modsList, "[\"A\"]");
+    writeFile(selection, "[\"A\"]");
+    disk.fillLeaving(1);
+    EXPECT_FALSE(brindle::loadMods());
+    EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A", "B"}));
+    EXPECT_THAT(brindle::loadedMods, IsEmpty());
+    EXPECT_EQ(readFile(modsList), "[\"A\"]");
+    EXPECT_EQ(readFile(selection), "[\"A\"]");
+    EXPECT_EQ(entriesIn("mods"), 5) << "A, B, the two lists and the filler";
+
+    disk.release();
+    for (int start = 0; start < 2; ++start) {
+        resetLoaderState();
+        EXPECT_TRUE(brindle::loadMods()) << start;
+        EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A", "B"})) << start;
+        EXPECT_EQ(brindle::loadedMods.size(), 2u) << start;
+        EXPECT_EQ(readFile(modsList), listAB) << start;
+        EXPECT_EQ(readFile(selection), listAB) << start;
+    }
 }
 
 TEST_F(LoaderTest, UnreadableSelectionCountsAsMissingAndIsLeftAlone) {
@@ -339,9 +371,11 @@ TEST_F(LoaderTest, AtomicWriteReplacesTheWholeFile) {
     EXPECT_EQ(entriesIn("."), 1);
 }
 
+// With no room for a temporary file, a writable file would be rewritten in place; this one is not.
 TEST_F(LoaderTest, AtomicWriteThatCannotCreateItsTemporaryLeavesTheOldFile) {
     writeFile("locked/f.json", "old");
     handWorkingDirectoryToUnprivileged();
+    makeReadOnly("locked/f.json");
     makeReadOnly("locked");
     EXPECT_TRUE(inUnprivilegedChild([] { return !brindle::writeFileAtomically("locked/f.json", "new"); }));
     EXPECT_EQ(readFile("locked/f.json"), "old");

@@ -59,6 +59,30 @@ TEST_F(LoaderTest, OnlyRegularFilesCanBeWrittenInPlace) {
     EXPECT_EQ(readFile("file"), "x");
 }
 
+// The name handed to a library reaches the file that was tested, even once another stands there.
+TEST_F(LoaderTest, ARegularFileNameReachesOnlyTheRegularFileItWasMadeFor) {
+    writeFile("small", "12345");
+    fs::create_symlink("small", "link");
+    fs::create_directory("folder");
+    ASSERT_EQ(mkfifo("fifo", 0644), 0);
+    fs::create_symlink("/dev/zero", "zero");
+    for (const char* refused : {"fifo", "zero", "folder", "missing", "dangling"}) {
+        EXPECT_FALSE(brindle::os::RegularFileName::of(refused)) << refused;
+    }
+    for (const char* file : {"small", "link"}) {
+        const auto name = brindle::os::RegularFileName::of(file);
+        ASSERT_TRUE(name) << file;
+        EXPECT_EQ(readFile(name->name()), "12345") << file;
+    }
+    const auto name = brindle::os::RegularFileName::of("small");
+    ASSERT_TRUE(name);
+    if (name->name() == "small") {
+        GTEST_SKIP() << "without /proc the name is the path itself";
+    }
+    fs::rename("fifo", "small");
+    EXPECT_EQ(readFile(name->name()), "12345");
+}
+
 TEST_F(LoaderTest, NewFilesBesideATargetAreFreshAndUnguessable) {
     const auto first = brindle::os::writeNewFileBeside("target.json", "one");
     const auto second = brindle::os::writeNewFileBeside("target.json", "two");

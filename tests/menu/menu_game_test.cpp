@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 
 #include "../standin/run_game.hpp"
 
@@ -342,6 +343,55 @@ TEST_F(MenuGame, TickingABoxRewritesTheSelectionAndTheNotice) {
     EXPECT_FALSE(drawnVisibly(11, "RESTART THE GAME TO APPLY CHANGES"));
     // The click on the box is also a click on the row.
     EXPECT_TRUE(textAt(5, "Beta Tools v1.5"));
+}
+
+// A FIFO at an image's name would hold its loader forever: a mod's icon.png and one of Brindle's
+// own images. The icon counts as missing (the placeholder), the image as one that did not load.
+TEST_F(MenuGame, AFifoAtAnImagesNameIsAMissingImage) {
+    makeGame(threeMods);
+    ASSERT_EQ(mkfifo((game / "mods" / "beta" / "icon.png").c_str(), 0644), 0);
+    fs::remove(game / "assets" / "modloader" / "warning.png");
+    ASSERT_EQ(mkfifo((game / "assets" / "modloader" / "warning.png").c_str(), 0644), 0);
+    play("frames 2\nkey I\nframes 2\nclick 300 162\nframes 2\n"); // beta's row
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    using Rects = std::vector<std::array<int, 4>>;
+    // The menu's first frame, then one with beta's details in the panel.
+    EXPECT_EQ(quadsOf(3, "assets/modloader/no_icon.png"),
+              (Rects{{rowX + 4, rowY(1) + 4, 72, 72}, {rowX + 4, rowY(2) + 4, 72, 72}}));
+    EXPECT_EQ(quadsOf(3, "./mods/beta/icon.png"), Rects{});
+    EXPECT_EQ(quadsOf(3, "assets/modloader/warning.png"), Rects{});
+    EXPECT_FALSE(quadsOf(3, "assets/modloader/critical-error.png").empty()) << "the other images load";
+    EXPECT_TRUE(textAt(6, "Beta Tools v1.5"));
+    EXPECT_EQ(quadsOf(6, "assets/modloader/no_icon.png"), (Rects{{rowX + 4, rowY(1) + 4, 72, 72},
+                                                                 {rowX + 4, rowY(2) + 4, 72, 72},
+                                                                 {panelX + 10, boxY + 10, 72, 72}}));
+}
+
+// A selection file that is a link stays one, the file it names taking the change; a selection that
+// cannot be written says so, and the notice stays as it was.
+TEST_F(MenuGame, TheSelectionIsWrittenThroughItsLinkOrTheFailureIsReported) {
+    makeGame(threeMods);
+    const fs::path kept = dir.path() / "profile" / "selected.json";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << R"(["Alpha", "beta", "gamma"])";
+    fs::create_symlink(kept, game / "mods" / "selected.json");
+    const std::string untickBeta = "frames 2\nkey I\nframes 2\nclick 590 208\nframes 2\n";
+    play(untickBeta);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(game / "mods" / "selected.json"));
+    EXPECT_EQ(readFile(kept), "[\n  \"Alpha\",\n  \"gamma\"\n]");
+    EXPECT_TRUE(drawnVisibly(5, "RESTART THE GAME TO APPLY CHANGES"));
+
+    // A folder at the file's name: every mod is selected at start, and the change cannot be saved.
+    fs::remove(game / "mods" / "selected.json");
+    fs::create_directories(game / "mods" / "selected.json" / "inside");
+    play(untickBeta);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("./mods/selected.json could not be written; the change to beta is not saved"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(drawnVisibly(5, "RESTART THE GAME TO APPLY CHANGES"));
+    EXPECT_TRUE(fs::is_directory(game / "mods" / "selected.json" / "inside"));
 }
 
 TEST_F(MenuGame, UntickedModStaysOffInTheFile) {

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -205,6 +209,58 @@ TEST_F(SettingsHooks, AFileNestedAtTheBoundIsReadAndSaved) {
     nlohmann::json expected = nlohmann::json::parse(nestedSettings(maxJsonDepth));
     expected["auto-updater"] = true;
     EXPECT_EQ(nlohmann::json::parse(*saved), expected);
+}
+
+// Runs body in a child process, bounded: true when it returned true there, false when it did not
+// return in time (a read that blocks) or failed.
+bool returnsInChild(const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(60); // far beyond the few milliseconds of the work; ends a child that hangs
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A FIFO without a writer (or a reader) would block an ordinary open for good.
+TEST_F(SettingsHooks, AFifoOrADeviceAtTheNameIsNoSettingsFile) {
+    for (const char* device : {"fifo", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(device);
+        fs::remove("settings.json");
+        if (device == std::string("fifo")) {
+            ASSERT_EQ(mkfifo("settings.json", 0644), 0);
+        } else {
+            fs::create_symlink(device, "settings.json");
+        }
+        const auto type = fs::symlink_status("settings.json").type();
+        EXPECT_TRUE(returnsInChild([] {
+            autoUpdate = false;
+            settingsLoadHook();
+            settingsSaveHook();
+            return !autoUpdate && gameLoads == 1 && gameSaves == 1;
+        }));
+        EXPECT_EQ(fs::symlink_status("settings.json").type(), type);
+        EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
+    }
+}
+
+// The game's file may be a link to a file elsewhere, and may be readable by its owner alone.
+TEST_F(SettingsHooks, SaveKeepsALinkAndThePermissionBits) {
+    fs::create_directory("profile");
+    std::ofstream("profile/settings.json", std::ios::binary) << R"({"volume": 30})";
+    ASSERT_EQ(chmod("profile/settings.json", 0600), 0);
+    fs::create_symlink("profile/settings.json", "settings.json");
+    autoUpdate = false;
+    settingsSaveHook();
+    EXPECT_TRUE(fs::is_symlink("settings.json"));
+    EXPECT_EQ(settingsText(),
+              std::optional<std::string>("{\n  \"auto-updater\": false,\n  \"volume\": 30\n}"));
+    struct stat status {};
+    ASSERT_EQ(stat("profile/settings.json", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator("profile"), fs::directory_iterator()), 1);
 }
 
 // The box changes the setting at once; the file follows at the game's next save.

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -91,6 +92,29 @@ TEST_F(WindowsFiles, AFileIsReplacedWholeByARenameOverIt) {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
         ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(WindowsFiles, ALeftoverOfAKilledWriteIsRemovedAtTheNextWrite) {
+    const auto file = write("selected.json", "[]");
+    write("selected.json.0123456789abcdef0123456789abcdef.tmp", "[\"half");
+    write("selected.json.mine.tmp", "kept");
+    ASSERT_TRUE(brindle::writeFileAtomically(file, "[\"new\"]"));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"selected.json", "selected.json.mine.tmp"}));
+}
+
+// The replaced file keeps its attributes, as the system's replacement of a file keeps them.
+TEST_F(WindowsFiles, TheNewFileKeepsTheOldOnesAttributes) {
+    const auto file = write("settings.json", "{}");
+    if (!SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN) ||
+        (GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0) {
+        GTEST_SKIP() << "this file system keeps no hidden attribute";
+    }
+    ASSERT_TRUE(brindle::writeFileAtomically(file, "{\"a\": 1}"));
+    EXPECT_EQ(bytes(file), "{\"a\": 1}");
+    EXPECT_NE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <iostream>
+
 #include "core/list_files.hpp"
 #include "core/loader.hpp"
 #include "core/records.hpp"
@@ -36,9 +38,12 @@ void onModToggled(void* user, bool checked) {
     const std::string& id = static_cast<const ModInfo*>(user)->id;
     setModEnabled(menuSelection, id, checked);
     // A file that cannot be written keeps its contents, and the notice its visibility.
-    if (writeSelection(selectionPath, menuSelection)) {
-        showRestartNotice(modMenu);
+    if (!writeSelection(selectionPath, menuSelection)) {
+        std::cerr << "Brindle: " << selectionPath.string() << " could not be written; the change to " << id
+                  << " is not saved\n";
+        return;
     }
+    showRestartNotice(modMenu);
 }
 
 void onModElementClick(void* user) {

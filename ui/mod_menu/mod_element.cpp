@@ -1,10 +1,10 @@
 #include "ui/mod_menu/mod_element.hpp"
 
 #include <filesystem>
-#include <system_error>
 
 #include "game/kwl/routines.hpp"
 #include "game/render/quad_mesh.hpp"
+#include "platform/os/file.hpp"
 #include "platform/os/narrow_path.hpp"
 #include "ui/mod_menu/row_layout.hpp"
 #include "ui/modloader_assets.hpp"
@@ -29,9 +29,9 @@ void place(kwl::gui::Element& part, row_layout::Point at) {
 } // namespace
 
 kwl::gui::Image modIcon(const ModInfo& info) {
-    // A folder whose contents cannot be listed gets the placeholder, as one without an icon does.
-    std::error_code ec;
-    const bool own = std::filesystem::exists(os::pathFromNarrow(info.path) / "icon.png", ec) && !ec;
+    // A folder whose contents cannot be listed gets the placeholder, as one without an icon does, and
+    // so does a FIFO or a device at the name: only a regular file (or a link to one) is an icon.
+    const bool own = os::isRegularFile(os::pathFromNarrow(info.path) / "icon.png");
     kwl::gui::Image image =
         own ? kwl::gui::Image("icon.png", info.path) : kwl::gui::Image(assets::noIcon, assets::folder);
     image.width = row_layout::iconSize;
