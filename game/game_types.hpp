@@ -6,6 +6,8 @@ struct StateManager;
 
 namespace kwl {
 class State;
+class TitleScreen;
+class OptionsScreen;
 struct FontRenderer;
 struct QuadMesh;
 struct Shader;

@@ -57,11 +57,11 @@ inline constexpr GameRoutine<kwl::Shader* (*)(const std::string& name)> getShade
 inline HookedRoutine<int (*)(int width, int height)> initGL{functionOffset(215)};
 
 namespace titleScreen {
-inline HookedRoutine<void (*)(void* screen, StateManager& manager)> init{functionOffset(125)};
+inline HookedRoutine<void (*)(kwl::TitleScreen* screen, StateManager& manager)> init{functionOffset(125)};
 } // namespace titleScreen
 
 namespace optionsScreen {
-inline HookedRoutine<void (*)(void* screen, StateManager& manager)> init{functionOffset(301)};
+inline HookedRoutine<void (*)(kwl::OptionsScreen* screen, StateManager& manager)> init{functionOffset(301)};
 } // namespace optionsScreen
 
 namespace settings {

@@ -2,6 +2,7 @@
 
 #include "game/kwl/gui/button.hpp"
 #include "game/kwl/gui/content_box.hpp"
+#include "game/kwl/options_screen.hpp"
 #include "game/routines.hpp"
 #include "platform/os/type_name.hpp"
 #include "platform/os/web_link.hpp"
@@ -19,10 +20,6 @@ kwl::gui::Text optionsHeader;
 kwl::gui::CheckBox autoUpdateCheckBox;
 
 namespace {
-
-// Where the game's options screen keeps what Brindle changes.
-constexpr std::size_t contentBoxByte = 416;
-constexpr std::size_t linkButtonByte = 2488;
 
 // How far Brindle's section pushes the game's content down.
 constexpr int sectionHeight = 75;
@@ -42,10 +39,6 @@ constexpr OffsetYPlace offsetYPlaces[] = {
     {"class kwl::gui::Slider", 60},     {"class kwl::gui::Text", 44},     {"class BetterText", 44},
     {"class kwl::gui::TextInput", 116},
 };
-
-template <class T> T& member(void* object, std::size_t byte) {
-    return *reinterpret_cast<T*>(static_cast<std::byte*>(object) + byte);
-}
 
 } // namespace
 
@@ -70,7 +63,7 @@ void onVideoLinkButton(void*) {
     os::openWebLink(videoLink);
 }
 
-void optionsScreenInitHook(void* screen, StateManager& manager) {
+void optionsScreenInitHook(kwl::OptionsScreen* screen, StateManager& manager) {
     routines::optionsScreen::init.original(screen, manager);
 
     optionsHeader = kwl::gui::Text();
@@ -90,12 +83,12 @@ void optionsScreenInitHook(void* screen, StateManager& manager) {
     autoUpdateCheckBox.checked = autoUpdate;
     autoUpdateCheckBox.callback = onAutoUpdateToggled;
 
-    auto& button = member<kwl::gui::Button>(screen, linkButtonByte);
+    kwl::gui::Button& button = screen->videoLinkButton;
     button.text = "SUPER ULTRA SECRET 8D MODE!!!";
     button.width += linkButtonExtraWidth;
     button.callback = onVideoLinkButton;
 
-    auto& box = member<kwl::gui::ContentBox>(screen, contentBoxByte);
+    kwl::gui::ContentBox& box = screen->contentBox;
     for (kwl::gui::Element* element : box.elements) {
         element->setOffsetY(getElementY(element) + sectionHeight);
     }

@@ -16,7 +16,7 @@ extern kwl::gui::CheckBox autoUpdateCheckBox;
 inline constexpr const char* videoLink = "https://brindle.example.org/karstwell/video";
 
 // Runs the game's init, then moves the game's content 75 pixels down and adds Brindle's section.
-void optionsScreenInitHook(void* screen, StateManager& manager);
+void optionsScreenInitHook(kwl::OptionsScreen* screen, StateManager& manager);
 
 // The vertical offset of an element of the game's or Brindle's widget classes, read where its
 // run-time class keeps it; 0 for any other class.

@@ -1,6 +1,6 @@
 #include "ui/title_screen.hpp"
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/brindle_version.hpp"
@@ -8,6 +8,7 @@
 #include "core/records.hpp"
 #include "game/kwl/gui/interface.hpp"
 #include "game/kwl/state.hpp"
+#include "game/kwl/title_screen.hpp"
 #include "game/routines.hpp"
 #include "ui/modloader_assets.hpp"
 #include "ui/open_mod_menu.hpp"
@@ -21,22 +22,15 @@ Counter warningCounter;
 
 namespace {
 
-// The screen's widget root, a member of the game's title screen that Brindle does not mirror.
-constexpr std::size_t titleScreenRootOffset = 464;
-
 // The version label reads this, then Brindle's version.
 constexpr const char* versionPrefix = "Brindle v";
 constexpr const char* modsButtonText = "Mods ({})";
 
-kwl::gui::Interface& rootOf(void* screen) {
-    return *reinterpret_cast<kwl::gui::Interface*>(static_cast<std::byte*>(screen) + titleScreenRootOffset);
-}
-
 } // namespace
 
-void titleScreenInitHook(void* screen, StateManager& manager) {
+void titleScreenInitHook(kwl::TitleScreen* screen, StateManager& manager) {
     // The earlier widgets are dropped from the list, not deleted; the new root's cursor passes over.
-    kwl::gui::Interface& root = rootOf(screen);
+    kwl::gui::Interface& root = screen->root;
     root = kwl::gui::Interface(manager.window);
 
     routines::titleScreen::init.original(screen, manager);

@@ -16,7 +16,7 @@ extern Counter criticalErrorCounter;
 extern Counter warningCounter;
 
 // Detour of the title screen's init: a fresh widget root, the game's own screen, then the four.
-void titleScreenInitHook(void* screen, StateManager& manager);
+void titleScreenInitHook(kwl::TitleScreen* screen, StateManager& manager);
 
 // The mods button's callback; user is the state manager of the init that built the button.
 void onModsButton(void* user);

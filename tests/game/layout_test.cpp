@@ -11,12 +11,15 @@
 #include "game/kwl/gui/image.hpp"
 #include "game/kwl/gui/interface.hpp"
 #include "game/kwl/gui/text.hpp"
+#include "game/kwl/options_screen.hpp"
+#include "game/kwl/title_screen.hpp"
 #include "standin/gui/button.hpp"
 #include "standin/gui/check_box.hpp"
 #include "standin/gui/content_box.hpp"
 #include "standin/gui/image.hpp"
 #include "standin/gui/interface.hpp"
 #include "standin/gui/text.hpp"
+#include "tests/game/standin_screens.hpp"
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 
@@ -243,6 +246,29 @@ TEST(MirrorLayout, BasePartsSitWhereTheGamesDo) {
     EXPECT_EQ((baseOffset<kwl::gui::Element>(box)), (baseOffset<gui::Element>(gameBox)));
     EXPECT_EQ((baseOffset<kwl::gui::Window>(box)), (baseOffset<gui::Window>(gameBox)));
     EXPECT_EQ((baseOffset<kwl::gui::ElemContainer>(box)), (baseOffset<gui::ElemContainer>(gameBox)));
+}
+
+// The members of the game's two screens that Brindle changes: each at the stand-in's byte and of the
+// stand-in's width, so that the detours reach the game's own root, box and button.
+TEST(MirrorLayout, ScreenMembersSitWhereTheGamesDo) {
+    struct Row {
+        const char* member;
+        std::size_t offset;
+        std::size_t size;
+        standinScreens::Member game;
+    };
+    const Row rows[] = {
+        {"TitleScreen::root", offsetof(kwl::TitleScreen, root), sizeof(kwl::TitleScreen::root),
+         standinScreens::titleRoot()},
+        {"OptionsScreen::contentBox", offsetof(kwl::OptionsScreen, contentBox),
+         sizeof(kwl::OptionsScreen::contentBox), standinScreens::optionsContentBox()},
+        {"OptionsScreen::videoLinkButton", offsetof(kwl::OptionsScreen, videoLinkButton),
+         sizeof(kwl::OptionsScreen::videoLinkButton), standinScreens::optionsLinkButton()},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.offset, row.game.offset) << row.member;
+        EXPECT_EQ(row.size, row.game.size) << row.member;
+    }
 }
 
 namespace {

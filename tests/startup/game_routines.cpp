@@ -26,10 +26,10 @@ int initGL(int, int) {
     ++gameCalls[InitGL];
     return initGLResult;
 }
-void titleScreenInit(void*, StateManager&) {
+void titleScreenInit(kwl::TitleScreen*, StateManager&) {
     ++gameCalls[TitleScreenInit];
 }
-void optionsScreenInit(void*, StateManager&) {
+void optionsScreenInit(kwl::OptionsScreen*, StateManager&) {
     ++gameCalls[OptionsScreenInit];
 }
 void loadSettings() {
@@ -53,7 +53,7 @@ alignas(16) unsigned char someObject[64];
 // The game's options screen as far as Brindle's detour changes it: its content box at byte 416 and one
 // of its buttons at byte 2488, made of Brindle's mirrors, which share the game's layout. Built once and
 // never destroyed, like a screen of the game.
-void* optionsScreen() {
+kwl::OptionsScreen* optionsScreen() {
     alignas(16) static std::byte screen[2600];
     static const bool built = [] {
         new (screen + 416) kwl::gui::ContentBox;
@@ -61,19 +61,19 @@ void* optionsScreen() {
         return true;
     }();
     (void)built;
-    return screen;
+    return reinterpret_cast<kwl::OptionsScreen*>(screen);
 }
 
 // The game's title screen as far as Brindle's detour changes it: its widget root at byte 464, a
 // mirror too. Built once and never destroyed.
-void* titleScreen() {
+kwl::TitleScreen* titleScreen() {
     alignas(16) static std::byte screen[600];
     static const bool built = [] {
         new (screen + 464) kwl::gui::Interface(nullptr);
         return true;
     }();
     (void)built;
-    return screen;
+    return reinterpret_cast<kwl::TitleScreen*>(screen);
 }
 
 } // namespace

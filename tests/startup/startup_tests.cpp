@@ -58,8 +58,12 @@ const std::array<int, routineCount>& spyOnTrampolines() {
     static std::array<int, routineCount> spied{};
     spied = {};
     routines::initGL.original = [](int, int) { return ++spied[test::InitGL], 0; };
-    routines::titleScreen::init.original = [](void*, StateManager&) { ++spied[test::TitleScreenInit]; };
-    routines::optionsScreen::init.original = [](void*, StateManager&) { ++spied[test::OptionsScreenInit]; };
+    routines::titleScreen::init.original = [](kwl::TitleScreen*, StateManager&) {
+        ++spied[test::TitleScreenInit];
+    };
+    routines::optionsScreen::init.original = [](kwl::OptionsScreen*, StateManager&) {
+        ++spied[test::OptionsScreenInit];
+    };
     routines::settings::load.original = [] { ++spied[test::LoadSettings]; };
     routines::settings::save.original = [] { ++spied[test::SaveSettings]; };
     routines::state::keyInput.original = [](kwl::State*, StateManager&, int, int, int, int) {
@@ -165,7 +169,7 @@ TEST_F(StartupTest, ModHookBeforeStartUpGetsTheFirstIdentifier) {
     static decltype(routines::titleScreen::init.original) modOriginal = nullptr;
     static int modCalls = 0;
     modCalls = 0;
-    const decltype(modOriginal) modDetour = [](void* screen, StateManager& manager) {
+    const decltype(modOriginal) modDetour = [](kwl::TitleScreen* screen, StateManager& manager) {
         ++modCalls;
         modOriginal(screen, manager);
     };

@@ -5,6 +5,7 @@
 #include "game/kwl/gui/check_box.hpp"
 #include "game/kwl/gui/content_box.hpp"
 #include "game/kwl/gui/text.hpp"
+#include "game/kwl/options_screen.hpp"
 #include "game/routines.hpp"
 #include "platform/os/web_link.hpp"
 #include "standin/gui/button.hpp"
@@ -63,7 +64,7 @@ class OptionsScreenObject {
     OptionsScreenObject(const OptionsScreenObject&) = delete;
     OptionsScreenObject& operator=(const OptionsScreenObject&) = delete;
 
-    void* get() { return bytes_; }
+    kwl::OptionsScreen* get() { return reinterpret_cast<kwl::OptionsScreen*>(bytes_); }
     kwl::gui::ContentBox& box() {
         return *std::launder(reinterpret_cast<kwl::gui::ContentBox*>(bytes_ + 416));
     }
@@ -77,7 +78,7 @@ class OptionsScreen : public ::testing::Test {
   protected:
     void SetUp() override {
         setGameBase(gameImage().base());
-        routines::optionsScreen::init.original = [](void*, StateManager&) { ++gameInits; };
+        routines::optionsScreen::init.original = [](kwl::OptionsScreen*, StateManager&) { ++gameInits; };
         gameInits = 0;
     }
     void TearDown() override {

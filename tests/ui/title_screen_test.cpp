@@ -14,6 +14,7 @@
 #include "game/kwl/gui/interface.hpp"
 #include "game/kwl/routines.hpp"
 #include "game/kwl/state.hpp"
+#include "game/kwl/title_screen.hpp"
 #include "game/routines.hpp"
 #include "tests/startup/game_image.hpp"
 #include "ui/mod_menu/state_mod_menu.hpp"
@@ -30,6 +31,7 @@ constexpr std::size_t rootOffset = 464;
 
 // The game's title screen: its root at byte 464; the game's own widgets, rebuilt by each init.
 alignas(16) std::byte screen[600];
+kwl::TitleScreen* const screenObject = reinterpret_cast<kwl::TitleScreen*>(screen);
 kwl::gui::Interface& screenRoot() {
     return *std::launder(reinterpret_cast<kwl::gui::Interface*>(screen + rootOffset));
 }
@@ -37,10 +39,10 @@ kwl::gui::Text gameTitle;
 kwl::gui::Button gamePlay;
 int gameInits = 0;
 
-void gameTitleScreenInit(void* self, StateManager&) {
+void gameTitleScreenInit(kwl::TitleScreen* self, StateManager&) {
     ++gameInits;
     kwl::gui::ElemContainer& list =
-        *reinterpret_cast<kwl::gui::Interface*>(static_cast<std::byte*>(self) + rootOffset);
+        *reinterpret_cast<kwl::gui::Interface*>(reinterpret_cast<std::byte*>(self) + rootOffset);
     list.addElement(&gameTitle);
     list.addElement(&gamePlay);
 }
@@ -100,10 +102,10 @@ class TitleScreenInit : public testing::Test {
 TEST_F(TitleScreenInit, ListsTheFourOnceAfterTheGamesOwnWidgetsEveryTime) {
     const std::vector<kwl::gui::Element*> expected = {
         &gameTitle, &gamePlay, &versionLabel, &modsButton, &criticalErrorCounter, &warningCounter};
-    brindle::titleScreenInitHook(screen, manager);
+    brindle::titleScreenInitHook(screenObject, manager);
     EXPECT_EQ(screenRoot().elements, expected);
     screenRoot().selectedElemIndex = 3;
-    brindle::titleScreenInitHook(screen, manager);
+    brindle::titleScreenInitHook(screenObject, manager);
     EXPECT_EQ(screenRoot().elements, expected);
     EXPECT_EQ(screenRoot().selectedElemIndex, -1) << "a fresh root selects nothing";
     EXPECT_EQ(gameInits, 2);
@@ -112,7 +114,7 @@ TEST_F(TitleScreenInit, ListsTheFourOnceAfterTheGamesOwnWidgetsEveryTime) {
 TEST_F(TitleScreenInit, BuildsTheLabelAndTheButton) {
     versionLabel.color[3] = 0.5f; // left from an earlier build: the label starts from the defaults
     modsButton.selected = true;
-    brindle::titleScreenInitHook(screen, manager);
+    brindle::titleScreenInitHook(screenObject, manager);
 
     EXPECT_EQ(versionLabel.text, "Brindle v2.0");
     EXPECT_EQ(versionLabel.size, 2);
@@ -138,12 +140,12 @@ TEST_F(TitleScreenInit, BuildsTheLabelAndTheButton) {
 
 TEST_F(TitleScreenInit, NoModLoadedShowsZero) {
     brindle::loadedMods.clear();
-    brindle::titleScreenInitHook(screen, manager);
+    brindle::titleScreenInitHook(screenObject, manager);
     EXPECT_EQ(modsButton.text, "Mods (0)");
 }
 
 TEST_F(TitleScreenInit, TheButtonPushesTheModMenuOnTheManagerItWasBuiltWith) {
-    brindle::titleScreenInitHook(screen, manager);
+    brindle::titleScreenInitHook(screenObject, manager);
     pushes.clear();
     modsButton.callback(modsButton.user);
     ASSERT_EQ(pushes.size(), 1u);
@@ -161,7 +163,7 @@ TEST_F(TitleScreenInit, CountersTakeTheLoadersCountsAndPlaces) {
     for (const Counts c : {Counts{3, 0, 250}, Counts{0, 2, 210}, Counts{0, 0, 210}, Counts{1, 4, 250}}) {
         brindle::criticalErrorCount = c.critical;
         brindle::warningCount = c.warnings;
-        brindle::titleScreenInitHook(screen, manager);
+        brindle::titleScreenInitHook(screenObject, manager);
         EXPECT_EQ(criticalErrorCounter.count, static_cast<std::uint32_t>(c.critical));
         EXPECT_EQ(warningCounter.count, static_cast<std::uint32_t>(c.warnings));
         EXPECT_EQ(criticalErrorCounter.offsetX, 210);
