@@ -1,10 +1,9 @@
 // Encodings that are easy to get wrong, and the decoder's reading bounds.
 #include "platform/hook/decoder.hpp"
 
-#include <gtest/gtest.h>
+#include "tests/hook/native.hpp"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
@@ -122,19 +121,17 @@ TEST(Decoder, RefusesAnInstructionCutByTheLimit) {
 class GuardPage : public testing::Test {
   protected:
     void SetUp() override {
-        page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* memory = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(memory, MAP_FAILED);
-        base = static_cast<std::uint8_t*>(memory);
-        ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+        base = hooktest::reserve(2 * page);
+        ASSERT_NE(base, nullptr);
+        ASSERT_TRUE(hooktest::setAccess(base, page, hooktest::Access::ReadWrite));
     }
-    void TearDown() override { munmap(base, 2 * page); }
+    void TearDown() override { hooktest::unreserve(base, 2 * page); }
     std::uint8_t* place(const std::vector<std::uint8_t>& bytes) {
         std::uint8_t* at = base + page - bytes.size();
         std::memcpy(at, bytes.data(), bytes.size());
         return at;
     }
-    std::size_t page = 0;
+    static constexpr std::size_t page = 4096;
     std::uint8_t* base = nullptr;
 };
 

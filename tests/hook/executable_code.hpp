@@ -1,7 +1,8 @@
 // Machine code the tests write themselves, in pages of its own.
 #pragma once
 
-#include <sys/mman.h>
+#include "platform/os/memory.hpp"
+#include "tests/hook/native.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -9,17 +10,34 @@
 
 namespace hooktest {
 
-// Maps a page (at `hint` if given and free), writes the bytes and makes it read-and-execute. The
-// page is never unmapped: the hook engine keeps what it learned about hooked code for good.
+inline constexpr std::size_t codePage = 4096;
+
+// Gets a page (at `hint` if given and free), writes the bytes and makes it read-and-execute. The
+// page is never released: the hook engine keeps what it learned about hooked code for good.
 inline std::uint8_t* placeCode(const std::vector<std::uint8_t>& bytes, void* hint = nullptr) {
-    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (hint ? MAP_FIXED_NOREPLACE : 0);
-    void* page = mmap(hint, 4096, PROT_READ | PROT_WRITE, flags, -1, 0);
-    if (page == MAP_FAILED || (hint && page != hint))
+    // Without a hint, anywhere near this program, as the system would place a code generator's page.
+    static const int here = 0;
+    const void* origin = hint ? hint : &here;
+    const std::size_t reach = hint ? codePage : std::size_t{1} << 30;
+    void* page = brindle::os::allocateNear(origin, codePage, reach);
+    if (page == nullptr)
         return nullptr;
-    std::memset(page, 0xCC, 4096);
+    if (hint && page != hint) {
+        brindle::os::release(page, codePage);
+        return nullptr;
+    }
+    std::memset(page, 0xCC, codePage);
     std::memcpy(page, bytes.data(), bytes.size());
-    mprotect(page, 4096, PROT_READ | PROT_EXEC);
+    setAccess(page, codePage, Access::ReadExecute);
     return static_cast<std::uint8_t*>(page);
+}
+
+// Overwrites bytes of a page of placed code, which then is read-and-execute again.
+inline void rewriteCode(std::uint8_t* at, const void* bytes, std::size_t size) {
+    auto* page = reinterpret_cast<std::uint8_t*>(reinterpret_cast<std::uintptr_t>(at) & ~(codePage - 1));
+    setAccess(page, codePage, Access::ReadWrite);
+    std::memcpy(at, bytes, size);
+    setAccess(page, codePage, Access::ReadExecute);
 }
 
 using IntFunction = int (*)(int);

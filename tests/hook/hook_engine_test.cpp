@@ -17,6 +17,7 @@ namespace {
 
 using hooktest::asFunction;
 using hooktest::IntFunction;
+using hooktest::nativeForm;
 using hooktest::placeCode;
 
 void initialize() {
@@ -115,20 +116,21 @@ template <std::size_t... I> constexpr auto makeDetours(std::index_sequence<I...>
     return std::array<std::pair<void*, void**>, sizeof...(I)>{std::pair{
         reinterpret_cast<void*>(&Doubling<100 + int(I)>::detour), &Doubling<100 + int(I)>::original}...};
 }
-const auto handHooks = makeDetours(std::make_index_sequence<std::size(handCases)>{});
+const auto handHooks = makeDetours(std::make_index_sequence<hooktest::handCaseCount>{});
 
 TEST_P(HandWritten, HookedAndCalledThroughTrampoline) {
     initialize();
+    const auto cases = handCases();
     const auto index = static_cast<std::size_t>(
-        std::find_if(std::begin(handCases), std::end(handCases),
+        std::find_if(cases.begin(), cases.end(),
                      [&](const HandCase& c) { return std::string(c.name) == GetParam().name; }) -
-        std::begin(handCases));
+        cases.begin());
     auto* code = placeCode(GetParam().code);
     ASSERT_NE(code, nullptr);
     expectDetoured(code, handHooks[index].first, handHooks[index].second, 100 + int(index));
 }
 
-INSTANTIATE_TEST_SUITE_P(Code, HandWritten, testing::ValuesIn(handCases),
+INSTANTIATE_TEST_SUITE_P(Code, HandWritten, testing::ValuesIn(handCases()),
                          [](const testing::TestParamInfo<HandCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -141,9 +143,10 @@ template <int N> struct Digit {
 };
 
 const std::vector<std::uint8_t>& plusOne() {
-    static const std::vector<std::uint8_t> code = {0x89, 0xF8, 0x83,
-                                                   0xC0, 0x01, 0xC3}; // mov eax, edi; add eax, 1; ret
-    return code;
+    // mov eax, edi (Windows: ecx); add eax, 1; ret
+    static const std::vector<std::uint8_t> systemV = {0x89, 0xF8, 0x83, 0xC0, 0x01, 0xC3},
+                                           windows = {0x89, 0xC8, 0x83, 0xC0, 0x01, 0xC3};
+    return nativeForm(systemV, windows);
 }
 
 struct Chain {
@@ -239,8 +242,10 @@ TEST(HookRefusals, TargetsStartingWithAJumpAreHookedAndChained) {
 
 TEST(HookRefusals, BranchBackIntoThePatchedBytes) {
     initialize();
-    // mov eax, edi; L: dec eax; test eax, eax; jnz L; ret
-    auto* code = placeCode({0x89, 0xF8, 0xFF, 0xC8, 0x85, 0xC0, 0x75, 0xFA, 0xC3});
+    // mov eax, edi (Windows: ecx); L: dec eax; test eax, eax; jnz L; ret
+    auto* code = placeCode(
+        nativeForm<std::vector<std::uint8_t>>({0x89, 0xF8, 0xFF, 0xC8, 0x85, 0xC0, 0x75, 0xFA, 0xC3},
+                                              {0x89, 0xC8, 0xFF, 0xC8, 0x85, 0xC0, 0x75, 0xFA, 0xC3}));
     EXPECT_EQ(
         MH_CreateHookEx(1, code, reinterpret_cast<void*>(&Doubling<60>::detour), &Doubling<60>::original),
         MH_ERROR_UNSUPPORTED_FUNCTION);
@@ -295,13 +300,11 @@ TEST(HookScan, RefusesOnEvidenceOnly) {
         auto* code = placeCode(c.code);
         ASSERT_NE(code, nullptr);
         if (c.code == absoluteSwitch) {
-            mprotect(code, 4096, PROT_READ | PROT_WRITE);
             for (int i = 0; i < 4; ++i) {
                 auto* entry =
                     code + (std::string(c.name) == "absolute_table_entries_outside" || i < 3 ? 32 : 2);
-                std::memcpy(code + 36 + 8 * i, &entry, 8);
+                hooktest::rewriteCode(code + 36 + 8 * i, &entry, 8);
             }
-            mprotect(code, 4096, PROT_READ | PROT_EXEC);
         }
         const auto created =
             MH_CreateHookEx(1, code, reinterpret_cast<void*>(&Doubling<65>::detour), &Doubling<65>::original);
@@ -347,9 +350,7 @@ TEST(HookRefusals, WhereTheScanCannotFollowTheCode) {
         ASSERT_NE(code, nullptr);
         if (std::string(c.name) == "constant_jump_into_the_patch") {
             const auto jump = raxJumpStub(code + 4);
-            mprotect(code, 4096, PROT_READ | PROT_WRITE);
-            std::memcpy(code, jump.data(), jump.size());
-            mprotect(code, 4096, PROT_READ | PROT_EXEC);
+            hooktest::rewriteCode(code, jump.data(), jump.size());
         }
         EXPECT_EQ(
             MH_CreateHookEx(1, code, reinterpret_cast<void*>(&Doubling<64>::detour), &Doubling<64>::original),
@@ -358,12 +359,11 @@ TEST(HookRefusals, WhereTheScanCannotFollowTheCode) {
     }
 
     // A page of nops before a page nobody may read: the flow runs into the end of what can be read.
-    auto* block = static_cast<std::uint8_t*>(
-        mmap(nullptr, 2 * 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(block, MAP_FAILED);
+    auto* block = hooktest::reserve(2 * 4096);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(hooktest::setAccess(block, 4096, hooktest::Access::ReadWrite));
     std::memset(block, 0x90, 4096);
-    mprotect(block, 4096, PROT_READ | PROT_EXEC);
-    mprotect(block + 4096, 4096, PROT_NONE);
+    ASSERT_TRUE(hooktest::setAccess(block, 4096, hooktest::Access::ReadExecute));
     EXPECT_EQ(
         MH_CreateHookEx(1, block, reinterpret_cast<void*>(&Doubling<64>::detour), &Doubling<64>::original),
         MH_ERROR_UNSUPPORTED_FUNCTION);
@@ -394,19 +394,20 @@ TEST(HookRefusals, NoMemoryWithinReach) {
     initialize();
     // Reserve everything within 2 GiB on both sides of one executable page.
     constexpr std::size_t half = std::size_t{1} << 31, page = 4096;
-    void* reserved =
-        mmap(nullptr, 2 * half + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    ASSERT_NE(reserved, MAP_FAILED);
-    auto* target = static_cast<std::uint8_t*>(reserved) + half;
-    ASSERT_EQ(mprotect(target, page, PROT_READ | PROT_WRITE | PROT_EXEC), 0);
-    const std::uint8_t code[] = {0x8D, 0x47, 0x01, 0x90, 0x90, 0xC3}; // lea eax, [rdi+1]; nop; nop; ret
-    std::memcpy(target, code, sizeof code);
+    auto* reserved = hooktest::reserve(2 * half + 2 * page);
+    ASSERT_NE(reserved, nullptr);
+    auto* target = reserved + half;
+    ASSERT_TRUE(hooktest::setAccess(target, page, hooktest::Access::ReadWriteExecute));
+    // lea eax, [rdi+1] (Windows: [rcx+1]); nop; nop; ret
+    const std::vector<std::uint8_t> code = nativeForm<std::vector<std::uint8_t>>(
+        {0x8D, 0x47, 0x01, 0x90, 0x90, 0xC3}, {0x8D, 0x41, 0x01, 0x90, 0x90, 0xC3});
+    std::memcpy(target, code.data(), code.size());
     EXPECT_EQ(
         MH_CreateHookEx(1, target, reinterpret_cast<void*>(&Doubling<63>::detour), &Doubling<63>::original),
         MH_ERROR_MEMORY_ALLOC);
     EXPECT_EQ(MH_LastFailureAddress(), target);
     EXPECT_EQ(asFunction(target)(1), 2);
-    munmap(reserved, 2 * half + 2 * page);
+    hooktest::unreserve(reserved, 2 * half + 2 * page);
 }
 
 } // namespace

@@ -24,15 +24,17 @@ template <int K> struct Counting {
     }
 };
 
-// mov rax, &counter; lock add qword [rax], 1; lea eax, [rdi+1]; ret; placed `offset` bytes into its
-// page, so that the patched bytes fall inside one 8-byte word, inside one 16-byte block, or across one.
+// mov rax, &counter; lock add qword [rax], 1; lea eax, [rdi+1] (Windows: [rcx+1]); ret; placed `offset` bytes
+// into its page, so that the patched bytes fall inside one 8-byte word, inside one 16-byte block, or across
+// one.
 template <int K> void* countingCode(std::size_t offset) {
     std::vector<std::uint8_t> code(offset, 0xCC);
     code.insert(code.end(), {0x48, 0xB8});
     const auto counter = reinterpret_cast<std::uintptr_t>(&Counting<K>::originalCalls);
     for (int i = 0; i < 8; ++i)
         code.push_back(static_cast<std::uint8_t>(counter >> (8 * i)));
-    code.insert(code.end(), {0xF0, 0x48, 0x83, 0x00, 0x01, 0x8D, 0x47, 0x01, 0xC3});
+    code.insert(code.end(), {0xF0, 0x48, 0x83, 0x00, 0x01, 0x8D,
+                             hooktest::nativeForm<std::uint8_t>(0x47, 0x41), 0x01, 0xC3});
     return hooktest::placeCode(code) + offset;
 }
 

@@ -22,14 +22,11 @@ void* farPage(const void* near) {
             const auto page = candidate & ~std::uintptr_t{0xFFFF};
             if (page < 0x10000 || page > 0x7FFF00000000)
                 continue;
-            void* mapped = mmap(reinterpret_cast<void*>(page), 4096, PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-            if (mapped == reinterpret_cast<void*>(page)) {
-                munmap(mapped, 4096);
-                return mapped;
-            }
-            if (mapped != MAP_FAILED)
-                munmap(mapped, 4096);
+            void* got = brindle::os::allocateNear(reinterpret_cast<void*>(page), 4096, 4096);
+            if (got != nullptr)
+                brindle::os::release(got, 4096);
+            if (got == reinterpret_cast<void*>(page))
+                return got;
         }
     }
     return nullptr;
@@ -59,7 +56,7 @@ TEST_P(FarTrampoline, RunsLikeTheOriginal) {
         EXPECT_EQ(asFunction(moved)(x), asFunction(target)(x)) << "input " << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Code, FarTrampoline, testing::ValuesIn(hooktest::handCases),
+INSTANTIATE_TEST_SUITE_P(Code, FarTrampoline, testing::ValuesIn(hooktest::handCases()),
                          [](const testing::TestParamInfo<hooktest::HandCase>& info) {
                              return std::string(info.param.name);
                          });
