@@ -1,6 +1,7 @@
 // Loading real mod libraries: the order of loading and of setModID, what a mod sees through the
 // exports while it is handed its id and afterwards, and every load failure.
 #include "fixture.hpp"
+#include "loaded_objects.hpp"
 
 #include "core/dll_loading.hpp"
 #include "core/load_order.hpp"
@@ -9,8 +10,6 @@
 #include "platform/os/module.hpp"
 
 #include <gmock/gmock.h>
-
-#include <link.h>
 
 #include <cstdint>
 
@@ -23,26 +22,6 @@ using testing::IsEmpty;
 
 std::string handleText(void* handle) {
     return handle == nullptr ? "null" : std::to_string(reinterpret_cast<std::uintptr_t>(handle));
-}
-
-// Paths of the objects loaded from the working directory, in the order they were loaded.
-std::vector<std::string> objectsLoadedFromHere() {
-    struct Found {
-        std::string here;
-        std::vector<std::string> paths;
-    } found{fs::current_path().string() + "/", {}};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            auto& f = *static_cast<Found*>(data);
-            const std::string full =
-                fs::path(info->dlpi_name == nullptr ? "" : info->dlpi_name).lexically_normal().string();
-            if (full.starts_with(f.here)) {
-                f.paths.push_back(full.substr(f.here.size()));
-            }
-            return 0;
-        },
-        &found);
-    return found.paths;
 }
 
 Observation observeNow(const std::string& id) {
@@ -93,8 +72,8 @@ TEST_F(LoaderTest, ModsSeeEarlierModsLoadedAndThemselvesNot) {
     EXPECT_EQ(after.at("B.description"), "");
     EXPECT_EQ(after.at("A.description"), "a mod");
     EXPECT_EQ(after.at("A.version"), "1.0");
-    EXPECT_EQ(after.at("A.path"), "./mods/A");
-    EXPECT_EQ(after.at("A.dll"), "./mods/A/mod.dll");
+    EXPECT_EQ(after.at("A.path"), loaderPath({"A"}));
+    EXPECT_EQ(after.at("A.dll"), loaderPath({"A", "mod.dll"}));
     EXPECT_EQ(after.at("A.handle"), handleText(brindle::modRegistry.at("A").handle));
     EXPECT_EQ(after.at("B.handle"), handleText(brindle::modRegistry.at("B").handle));
     // Ids are case-sensitive; the empty id names no mod.
@@ -138,7 +117,7 @@ TEST_F(LoaderTest, ExternalDllsLoadFirstAndSharedFileNamesWarn) {
 
     ASSERT_TRUE(brindle::loadMods());
 
-    EXPECT_THAT(objectsLoadedFromHere(),
+    EXPECT_THAT(objectsLoadedFrom(fs::current_path()),
                 ElementsAre("mods/A/a.dll", "mods/A/util.dll", "mods/A/mod.dll", "mods/B/lib/util.dll",
                             "mods/B/lib/mod.dll", "mods/B/mod.dll"));
     // Only the second util.dll warns: mod DLLs are recorded by whole path, so B's lib/mod.dll does not.
@@ -147,10 +126,8 @@ TEST_F(LoaderTest, ExternalDllsLoadFirstAndSharedFileNamesWarn) {
         ElementsAre(
             "Attempted to load an external dll that has been already loaded (by filename \"util.dll\")"));
     EXPECT_EQ(brindle::warningCount, 1);
-    void* firstUtil = dlopen("./mods/A/util.dll", RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_EQ(brindle::loadedDlls.at("util.dll"), firstUtil);
-    dlclose(firstUtil);
-    EXPECT_EQ(brindle::loadedDlls.at("./mods/A/mod.dll"), brindle::modRegistry.at("A").handle);
+    EXPECT_EQ(brindle::loadedDlls.at("util.dll"), loadedLibraryAt("./mods/A/util.dll"));
+    EXPECT_EQ(brindle::loadedDlls.at(loaderPath({"A", "mod.dll"})), brindle::modRegistry.at("A").handle);
     EXPECT_EQ(brindle::loadedMods, (std::unordered_set<std::string>{"A", "B"}));
 }
 
@@ -164,10 +141,10 @@ TEST_F(LoaderTest, LoadFailuresAreFiledAndLoadingGoesOn) {
 
     ASSERT_TRUE(brindle::loadMods());
 
-    EXPECT_THAT(messagesOf(brindle::loadWarnings, "A"),
-                ElementsAre("Failed to load External DLL at path \"./mods/A/broken.dll\""));
+    EXPECT_THAT(messagesOf(brindle::loadWarnings, "A"), ElementsAre("Failed to load External DLL at path \"" +
+                                                                    loaderPath({"A", "broken.dll"}) + "\""));
     EXPECT_THAT(messagesOf(brindle::criticalErrors, "B"),
-                ElementsAre("Failed to load Mod DLL at path \"./mods/B/mod.dll\""));
+                ElementsAre("Failed to load Mod DLL at path \"" + loaderPath({"B", "mod.dll"}) + "\""));
     EXPECT_THAT(messagesOf(brindle::loadWarnings, "C"),
                 ElementsAre("Mod's Game Version doesn't match Karstwell's version!"));
     EXPECT_EQ(brindle::criticalErrorCount, 1);

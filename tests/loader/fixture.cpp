@@ -5,16 +5,10 @@
 #include "core/loader.hpp"
 #include "core/records.hpp"
 
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "core/api/brindle.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace loader_test {
@@ -37,6 +31,26 @@ void resetLoaderState() {
     setModIdCalls.clear();
 }
 
+std::string loaderPath(std::initializer_list<std::string> parts) {
+    std::filesystem::path path = "./mods";
+    for (const std::string& part : parts) {
+        path /= part;
+    }
+    return path.string();
+}
+
+std::string asWritten(const std::string& text) {
+#if defined(_WIN32)
+    std::string written;
+    for (const char c : text) {
+        written += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return written;
+#else
+    return text;
+#endif
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -51,107 +65,21 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-namespace {
-
-constexpr uid_t nobody = 65534;
-
-bool asRoot() {
-    return geteuid() == 0;
-}
-
-} // namespace
-
-void handWorkingDirectoryToUnprivileged() {
-    if (!asRoot()) {
-        return;
-    }
-    const std::filesystem::path here = std::filesystem::current_path();
-    ASSERT_EQ(chown(here.c_str(), nobody, nobody), 0);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(here)) {
-        ASSERT_EQ(lchown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
-    }
-}
-
-void makeReadOnly(const std::filesystem::path& path) {
-    const bool folder = std::filesystem::is_directory(path);
-    if (asRoot()) {
-        // Owned by root, readable (and for a folder, searchable) by everyone else.
-        ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
-        ASSERT_EQ(chmod(path.c_str(), folder ? 0755 : 0644), 0);
-    } else {
-        ASSERT_EQ(chmod(path.c_str(), folder ? 0555 : 0444), 0);
-    }
-}
-
-bool inUnprivilegedChild(const std::function<bool()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (asRoot() && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
-            _exit(2);
-        }
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-namespace {
-
-constexpr std::size_t page = 4096; // tmpfs counts its room in pages of this size
-
-} // namespace
-
-SmallDisk::SmallDisk(const std::filesystem::path& folder, std::size_t bytes) : folder_(folder) {
-    std::filesystem::create_directories(folder);
-    const std::string options = "size=" + std::to_string(bytes);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-        whyNot_ = std::string("a tmpfs cannot be mounted here: ") + std::strerror(errno);
-        return;
-    }
-    mounted_ = true;
-}
-
-SmallDisk::~SmallDisk() {
-    if (mounted_) {
-        ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-}
-
-void SmallDisk::fillLeaving(int freePages) {
-    const std::filesystem::path filler = folder_ / "filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    const std::string chunk(page, 'x');
-    std::size_t written = 0;
-    for (;;) {
-        const ssize_t got = ::write(fd, chunk.data(), chunk.size());
-        if (got <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(got);
-    }
-    const std::size_t pages = (written + page - 1) / page;
-    ASSERT_GE(pages, static_cast<std::size_t>(freePages));
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>((pages - static_cast<std::size_t>(freePages)) * page)), 0);
-    ::close(fd);
-}
-
-void SmallDisk::release() {
-    std::filesystem::remove(folder_ / "filler");
-}
-
 void LoaderTest::SetUp() {
     resetLoaderState();
     previousDirectory_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindle-loader-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    // A fresh folder of a name no earlier test left behind: creation fails on a name taken.
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    do {
+        directory_ = std::filesystem::temp_directory_path() / ("brindle-loader-" + std::to_string(names()));
+    } while (!std::filesystem::create_directory(directory_));
     std::filesystem::current_path(directory_);
 }
 
 void LoaderTest::TearDown() {
     std::filesystem::current_path(previousDirectory_);
+    releaseLoadedLibraries(directory_);
     // Folders a test made read-only must be writable again to be removed (when not root).
     for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_)) {
         if (entry.is_directory() && !entry.is_symlink()) {
@@ -184,12 +112,11 @@ void LoaderTest::addMod(const std::string& folder, const nlohmann::json& overrid
 } // namespace loader_test
 
 // The test mod calls these through the program's dynamic symbol table.
-extern "C" __attribute__((visibility("default"))) const std::vector<std::string>& loaderTestProbes() {
+BRINDLE_MOD_EXPORT const std::vector<std::string>& loaderTestProbes() {
     return loader_test::probes;
 }
 
-extern "C" __attribute__((visibility("default"))) void
-loaderTestRecord(const std::string* id, const loader_test::Observation& seen) {
+BRINDLE_MOD_EXPORT void loaderTestRecord(const std::string* id, const loader_test::Observation& seen) {
     const auto found = brindle::modRegistry.find(*id);
     void* handle = found == brindle::modRegistry.end() ? nullptr : found->second.handle;
     loader_test::setModIdCalls.push_back({id, *id, handle, seen});

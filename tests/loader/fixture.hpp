@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,17 @@ extern std::vector<std::string> probes;
 extern std::vector<SetModIdCall> setModIdCalls;
 
 void resetLoaderState();
+
+// Lets go of the libraries loaded from below folder, where a loaded library's file cannot be removed
+// (Windows); elsewhere they stay loaded, as in the game.
+void releaseLoadedLibraries(const std::filesystem::path& folder);
+
+// A path below "./mods" as the loader spells it on this system: the parts joined with its separator
+// ("./mods/A/mod.dll" on Linux, "./mods\\A\\mod.dll" on Windows).
+std::string loaderPath(std::initializer_list<std::string> parts);
+
+// text as a text-mode write leaves it on this system's disk: each "\n" as "\r\n" on Windows.
+std::string asWritten(const std::string& text);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& text);

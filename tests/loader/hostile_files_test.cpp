@@ -8,8 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <functional>
 #include <set>
@@ -26,14 +27,23 @@ const fs::path modsList = "mods/.modsList.json";
 const fs::path selection = "mods/selected.json";
 const fs::path throwingModLibrary = LOADER_THROWING_MOD;
 
+// Both skip the test on Windows, which has neither; the test ends when it sees the skip.
 void makeFifo(const fs::path& path) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs to make at " << path;
+#else
     fs::create_directories(path.parent_path());
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+#endif
 }
 
 void linkToDevZero(const fs::path& path) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /dev/zero to link " << path << " to";
+#else
     fs::create_directories(path.parent_path());
     fs::create_symlink("/dev/zero", path);
+#endif
 }
 
 // A file of the given size that takes no room on disk.
@@ -64,6 +74,9 @@ TEST_P(HostileFolders, LeaveARecordAndTheValidModsLoad) {
     addMod("A");
     addMod("Z");
     c.make();
+    if (IsSkipped()) {
+        return;
+    }
 
     EXPECT_TRUE(brindle::loadMods());
 
@@ -102,14 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                           makeFifo("mods/H/mod.dll");
                       },
                       "H",
-                      {"info.json5: Mod DLL \"./mods/H/mod.dll\" is not found"}},
+                      {"info.json5: Mod DLL \"" + loaderPath({"H", "mod.dll"}) + "\" is not found"}},
         HostileFolder{"FifoExternalDll",
                       [] {
                           LoaderTest::addMod("H", {{"externalDLLs", {"ext.dll"}}});
                           makeFifo("mods/H/ext.dll");
                       },
                       "H",
-                      {"info.json5: External DLL \"./mods/H/ext.dll\" is not found"}},
+                      {"info.json5: External DLL \"" + loaderPath({"H", "ext.dll"}) + "\" is not found"}},
         HostileFolder{"NulInModDll",
                       [] {
                           LoaderTest::addMod("H", {{"modDLL", std::string("mod.dll\0.txt", 12)}});
@@ -123,14 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "H",
                       {"info.json5: \"externalDLLs\" contains element with a NUL character"}},
-        HostileFolder{"SetModIdThrowsAnInt",
-                      [] { LoaderTest::addMod("Hint", json::object(), throwingModLibrary); },
-                      "Hint",
-                      {"Mod DLL at path \"./mods/Hint/mod.dll\" threw an exception from setModID"}},
+        HostileFolder{
+            "SetModIdThrowsAnInt",
+            [] { LoaderTest::addMod("Hint", json::object(), throwingModLibrary); },
+            "Hint",
+            {"Mod DLL at path \"" + loaderPath({"Hint", "mod.dll"}) + "\" threw an exception from setModID"}},
         HostileFolder{"SetModIdThrowsAStdException",
                       [] { LoaderTest::addMod("Hstd", json::object(), throwingModLibrary); },
                       "Hstd",
-                      {"Mod DLL at path \"./mods/Hstd/mod.dll\" threw an exception from setModID"}}),
+                      {"Mod DLL at path \"" + loaderPath({"Hstd", "mod.dll"}) +
+                       "\" threw an exception from setModID"}}),
     [](const auto& info) { return info.param.name; });
 
 // Hostile list files: each is treated as a list file that cannot be read. Without a readable
@@ -158,6 +173,9 @@ TEST_P(HostileModsList, StopsBeforeTheScan) {
     addMod("A");
     writeFile(selection, "[]");
     GetParam().make(modsList);
+    if (IsSkipped()) {
+        return;
+    }
     EXPECT_FALSE(brindle::loadMods());
     EXPECT_THAT(brindle::modRegistry, IsEmpty());
     EXPECT_THAT(brindle::loadedMods, IsEmpty());
@@ -174,12 +192,15 @@ TEST_P(HostileSelection, CountsAsMissing) {
     addMod("B");
     writeFile(modsList, "[\"A\"]");
     GetParam().make(selection);
+    if (IsSkipped()) {
+        return;
+    }
     const auto before = fs::symlink_status(selection).type();
     EXPECT_TRUE(brindle::loadMods());
     EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A", "B"}));
     EXPECT_EQ(brindle::loadedMods.size(), 2u);
     EXPECT_EQ(fs::symlink_status(selection).type(), before);
-    EXPECT_EQ(readFile(modsList), "[\n  \"A\",\n  \"B\"\n]");
+    EXPECT_EQ(readFile(modsList), asWritten("[\n  \"A\",\n  \"B\"\n]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, HostileSelection, testing::ValuesIn(hostileLists),
@@ -204,8 +225,8 @@ TEST_F(LoaderTest, FolderNameThatIsNotUtf8KeepsOneEntryStartAfterStart) {
         resetLoaderState();
         EXPECT_TRUE(brindle::loadMods());
         EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A", "bad\xff?"})) << start;
-        EXPECT_EQ(readFile(modsList), bothKeys) << start;
-        EXPECT_EQ(readFile(selection), bothKeys) << start;
+        EXPECT_EQ(readFile(modsList), asWritten(bothKeys)) << start;
+        EXPECT_EQ(readFile(selection), asWritten(bothKeys)) << start;
     }
 }
 
@@ -216,11 +237,14 @@ TEST_F(LoaderTest, DisabledFolderNameThatIsNotUtf8StaysDisabled) {
     writeFile(selection, "[\"A\"]");
     EXPECT_TRUE(brindle::loadMods());
     EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A"}));
-    EXPECT_EQ(readFile(selection), "[\n  \"A\"\n]");
+    EXPECT_EQ(readFile(selection), asWritten("[\n  \"A\"\n]"));
 }
 
 // A link at the name the temporary file once had must not be written through.
 TEST_F(LoaderTest, ListWritesNeverFollowALinkBesideThem) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a privilege on Windows, and Wine makes none";
+#endif
     addMod("A");
     writeFile(selection, "[]");
     writeFile("outside.txt", "keep");
@@ -229,8 +253,8 @@ TEST_F(LoaderTest, ListWritesNeverFollowALinkBesideThem) {
     }
     EXPECT_TRUE(brindle::loadMods());
     EXPECT_EQ(readFile("outside.txt"), "keep");
-    EXPECT_EQ(readFile(selection), "[\n  \"A\"\n]");
-    EXPECT_EQ(readFile(modsList), "[\n  \"A\"\n]");
+    EXPECT_EQ(readFile(selection), asWritten("[\n  \"A\"\n]"));
+    EXPECT_EQ(readFile(modsList), asWritten("[\n  \"A\"\n]"));
 }
 
 } // namespace

@@ -77,9 +77,9 @@ TEST_P(SelectionTable, SelectionAndListFiles) {
 
     EXPECT_EQ(brindle::selectedMods, c.selected);
     EXPECT_THAT(brindle::loadOrder, ElementsAreArray(c.loaded));
-    EXPECT_EQ(readFile(modsList), c.modsListText);
+    EXPECT_EQ(readFile(modsList), asWritten(c.modsListText));
     if (c.selectedText) {
-        EXPECT_EQ(readFile(selection), *c.selectedText);
+        EXPECT_EQ(readFile(selection), asWritten(*c.selectedText));
     } else {
         EXPECT_FALSE(fs::exists(selection));
     }
@@ -252,7 +252,7 @@ TEST_F(LoaderTest, FolderNameThatIsNotUtf8IsWrittenReplaced) {
     fs::create_directory("mods");
     addUnreadableMod("bad\xff");
     EXPECT_TRUE(brindle::loadMods());
-    EXPECT_EQ(readFile(modsList), "[\n  \"bad\xef\xbf\xbd?\"\n]");
+    EXPECT_EQ(readFile(modsList), asWritten("[\n  \"bad\xef\xbf\xbd?\"\n]"));
     EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"bad\xff?"}));
 }
 
@@ -288,6 +288,9 @@ TEST_F(LoaderTest, UnreadablePreviousListStopsBeforeTheScan) {
 // it all the same, so the file's own permission is asked first. Both list files stop as they
 // must when they cannot be opened for writing.
 TEST_F(LoaderTest, UnwritableModsListStopsAfterTheScanKeepingTheOldList) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no Unix permissions nor users to drop to";
+#endif
     addMod("A");
     addMod("B", {{"author", ""}});
     writeFile(modsList, "[\"old\"]");
@@ -308,6 +311,9 @@ TEST_F(LoaderTest, UnwritableModsListStopsAfterTheScanKeepingTheOldList) {
 
 // The new list is not put in place either: it would count A as seen, and A would never be enabled.
 TEST_F(LoaderTest, UnwritableSelectionStopsWithSelectionTakenAndFileWhole) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no Unix permissions nor users to drop to";
+#endif
     addMod("A");
     writeFile(selection, "[]");
     handWorkingDirectoryToUnprivileged();
@@ -349,8 +355,8 @@ TEST_F(LoaderTest, ANewModIsEnabledAtTheFirstStartThatCanWriteTheSelection) {
         EXPECT_TRUE(brindle::loadMods()) << start;
         EXPECT_EQ(brindle::selectedMods, (std::set<std::string>{"A", "B"})) << start;
         EXPECT_EQ(brindle::loadedMods.size(), 2u) << start;
-        EXPECT_EQ(readFile(modsList), listAB) << start;
-        EXPECT_EQ(readFile(selection), listAB) << start;
+        EXPECT_EQ(readFile(modsList), asWritten(listAB)) << start;
+        EXPECT_EQ(readFile(selection), asWritten(listAB)) << start;
     }
 }
 
@@ -373,6 +379,9 @@ TEST_F(LoaderTest, AtomicWriteReplacesTheWholeFile) {
 
 // With no room for a temporary file, a writable file would be rewritten in place; this one is not.
 TEST_F(LoaderTest, AtomicWriteThatCannotCreateItsTemporaryLeavesTheOldFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no Unix permissions nor users to drop to";
+#endif
     writeFile("locked/f.json", "old");
     handWorkingDirectoryToUnprivileged();
     makeReadOnly("locked/f.json");
@@ -383,6 +392,9 @@ TEST_F(LoaderTest, AtomicWriteThatCannotCreateItsTemporaryLeavesTheOldFile) {
 }
 
 TEST_F(LoaderTest, AtomicWriteLeavesAReadOnlyFileAlone) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no Unix permissions nor users to drop to";
+#endif
     writeFile("f.json", "old");
     handWorkingDirectoryToUnprivileged();
     makeReadOnly("f.json");
