@@ -93,6 +93,8 @@ void removeResolutionLeftovers() {
 }
 
 void loadModDlls() {
+    // Every path is relative to the game's folder, which is asked for once.
+    const os::LibraryBatch batch;
     for (const std::string& id : loadOrder) {
         const auto dlls = modDlls.find(id);
         if (dlls == modDlls.end()) {

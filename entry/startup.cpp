@@ -3,6 +3,7 @@
 #include "core/console.hpp"
 #include "core/loader.hpp"
 #include "entry/game_hooks.hpp"
+#include "platform/os/memory.hpp"
 
 namespace brindle {
 
@@ -22,7 +23,12 @@ bool initModloader() {
     }
     // Loading may end early; the hooks are wanted all the same.
     loadMods();
-    createGameHooks();
+    {
+        // Where the kernel cannot be asked about one address, the six hooks share one reading of
+        // the memory map, read again only after the engine's own changes.
+        const os::MemoryBatch batch;
+        createGameHooks();
+    }
     return true;
 }
 

@@ -4,7 +4,8 @@
 // keeps its state for good) and printed beside its floor, measured in the same child: the bare
 // system work of any inline hook (one near block of memory, each page made writable once, five
 // bytes per target, the page given back its access). The figure with the kernel's per-address
-// answers and the one with a reading of the map file per call are both shown.
+// answers and the one from the map file alone, as on kernels that cannot be asked per address, are
+// both shown.
 #include "platform/hook/hook_engine.hpp"
 #include "platform/os/memory.hpp"
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,9 +82,13 @@ std::uint8_t* mapGameImage() {
     return image;
 }
 
-double hookAll(const std::vector<std::uint8_t*>& targets) {
+// The game hooks are made in one batch of memory questions, as start-up makes them.
+double hookAll(const std::vector<std::uint8_t*>& targets, bool oneBatch) {
     std::vector<void*> originals(targets.size());
     return millisecondsOf([&] {
+        std::optional<brindle::os::MemoryBatch> batch;
+        if (oneBatch)
+            batch.emplace();
         for (std::size_t i = 0; i < targets.size(); ++i)
             if (MH_CreateHookEx(1, targets[i], reinterpret_cast<void*>(&detour), &originals[i]) != MH_OK)
                 std::abort();
@@ -134,7 +140,7 @@ Figures measureInChild(bool game, std::size_t count, std::uint8_t* image, bool m
                 targets.push_back(image + offset);
         else
             targets = generateTargets(count);
-        Figures figures{hookAll(targets), bareFloor(generateTargets(targets.size()))};
+        Figures figures{hookAll(targets, game), bareFloor(generateTargets(targets.size()))};
         if (write(ends[1], &figures, sizeof figures) != sizeof figures)
             _exit(1);
         _exit(0);
@@ -169,7 +175,7 @@ void report(const char* what, double aim, bool game, std::size_t count, std::uin
     }
     std::printf("%-34s %9.3f ms   floor %7.3f ms", what, median(kernel), median(floor));
     if (withMapFile)
-        std::printf("   map file per call %9.3f ms", median(file));
+        std::printf("   map file only %9.3f ms", median(file));
     if (aim > 0)
         std::printf("   aim < %g ms", aim);
     std::printf("\n");

@@ -208,16 +208,25 @@ MH_STATUS createHook(Engine& e, std::uintptr_t id, void* target, void* detour, v
             if (hook.id == id)
                 return MH_ERROR_ALREADY_CREATED;
     } else {
-        const auto region = brindle::os::queryRegion(address);
+        // The target's own mapping first: one question of the kernel. What the relocation reads
+        // within it reads the same in the longer run of same-access mappings it may begin, so only a
+        // refusal asks for that run too.
+        const auto region = brindle::os::queryRegion(address, 1);
         if (!executable(region))
             return fail(MH_ERROR_NOT_EXECUTABLE, target);
         auto* relay = e.pool.take(address, stubSize + maxRelocatedLength);
         if (relay == nullptr)
             return fail(MH_ERROR_MEMORY_ALLOC, target);
         auto* copy = relay + stubSize;
-        const auto readable = region->end - reinterpret_cast<std::uintptr_t>(address);
-        auto relocation =
-            brindle::hook::relocate(address, readable, reinterpret_cast<std::uintptr_t>(copy), readableBytes);
+        const auto start = reinterpret_cast<std::uintptr_t>(address);
+        auto relocation = brindle::hook::relocate(address, region->end - start,
+                                                  reinterpret_cast<std::uintptr_t>(copy), readableBytes);
+        if (relocation.status != MH_OK) {
+            const auto run = brindle::os::queryRegion(address);
+            if (executable(run) && run->end > region->end)
+                relocation = brindle::hook::relocate(address, run->end - start,
+                                                     reinterpret_cast<std::uintptr_t>(copy), readableBytes);
+        }
         if (relocation.status != MH_OK)
             return fail(relocation.status, relocation.failedAt);
         std::memcpy(copy, relocation.code.data(), relocation.code.size());

@@ -1,6 +1,7 @@
 #include "platform/os/memory.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -55,21 +56,30 @@ int openMapFile() {
     return fd;
 }
 
-// The map file kept open for the kernel's per-address answers; reopened in a forked child, whose
-// /proc/self is another process.
+// Counts the forks this process came out of, so that the map file is reopened in a child, whose
+// /proc/self is another process, without asking for the process id on every question.
+std::atomic<unsigned> forksSeen{0};
+
+void onForkedChild() {
+    forksSeen.fetch_add(1);
+}
+
+// The map file kept open for the kernel's per-address answers.
 class KernelQueries {
   public:
     enum class Outcome { Found, None, CannotAsk };
+
+    KernelQueries() { pthread_atfork(nullptr, nullptr, &onForkedChild); }
 
     Outcome next(std::uintptr_t at, Mapping& out) {
         std::lock_guard lock(mutex_);
         if (unsupported_)
             return Outcome::CannotAsk;
-        if (fd_ < 0 || pid_ != getpid()) {
+        if (const unsigned forks = forksSeen.load(); fd_ < 0 || forks_ != forks) {
             if (fd_ >= 0)
                 close(fd_);
             fd_ = openMapFile();
-            pid_ = getpid();
+            forks_ = forks;
             if (fd_ < 0)
                 return Outcome::CannotAsk;
         }
@@ -93,7 +103,7 @@ class KernelQueries {
   private:
     std::mutex mutex_;
     int fd_ = -1;
-    pid_t pid_ = 0;
+    unsigned forks_ = 0;
     bool unsupported_ = false;
 };
 

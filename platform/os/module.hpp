@@ -10,6 +10,22 @@ namespace brindle::os {
 // loaded here resolve their undefined symbols against Brindle's exports.
 void* loadLibrary(const std::string& path);
 
+// While one lives on a thread, the relative paths loaded there are taken from the working directory
+// as it was when the outermost one began: start-up asks for the directory once, not once per
+// library. Without one, each load takes the directory of its moment. No effect on Windows, whose
+// loader resolves the path itself.
+class LibraryBatch {
+  public:
+    LibraryBatch();
+    ~LibraryBatch();
+    LibraryBatch(const LibraryBatch&) = delete;
+    LibraryBatch& operator=(const LibraryBatch&) = delete;
+
+  private:
+    std::string directory_;
+    bool outermost_ = false;
+};
+
 // Address of the exported symbol, or null.
 void* findSymbol(void* module, const char* name);
 

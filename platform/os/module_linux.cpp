@@ -95,47 +95,67 @@ void dropDotComponents(std::string& name) {
     }
 }
 
+// The working directory; empty where the system cannot say. Where it does not fit the buffer, the
+// library function answers.
+std::string workingDirectory() {
+    std::array<char, PATH_MAX> directory{};
+    if (::getcwd(directory.data(), directory.size()) != nullptr) {
+        return directory.data();
+    }
+    std::error_code ec;
+    auto longer = std::filesystem::current_path(ec);
+    return ec ? std::string() : longer.string();
+}
+
+// The directory of the outermost LibraryBatch on this thread, null outside one. Nothing
+// thread-local may have a destructor: the C library would register it under the dynamic loader's
+// lock, which start-up holds.
+thread_local const std::string* batchDirectory = nullptr;
+
 // dlopen takes a relative name it has seen before for the library loaded then, even from another
 // working directory; the system's own loader tells libraries apart by full path. A relative path
-// is joined to the working directory as std::filesystem::absolute joins it, the directory read anew
-// each time (a mod may change it) but without that function's path objects; where the directory
-// does not fit the buffer, the library function answers, and where it fails too, the name is
-// passed as it was given.
+// is joined to the working directory as std::filesystem::absolute joins it, but without that
+// function's path objects; where the directory cannot be had, the name is passed as it was given.
 std::string absoluteName(const std::string& path) {
     if (path.empty() || path.front() == '/') {
         return path;
     }
-    std::array<char, PATH_MAX> directory{};
-    std::string full;
-    if (::getcwd(directory.data(), directory.size()) != nullptr) {
-        full = directory.data();
-        if (full.empty()) {
-            return path;
-        }
-        if (full.back() != '/') {
-            full += '/';
-        }
-        full += path;
-    } else {
-        std::error_code ec;
-        full = std::filesystem::absolute(path, ec).string();
-        if (ec) {
-            return path;
-        }
+    std::string full = batchDirectory != nullptr ? *batchDirectory : workingDirectory();
+    if (full.empty()) {
+        return path;
     }
+    if (full.back() != '/') {
+        full += '/';
+    }
+    full += path;
     dropDotComponents(full);
     return full;
 }
 
 } // namespace
 
+LibraryBatch::LibraryBatch() {
+    if (batchDirectory == nullptr) {
+        directory_ = workingDirectory();
+        batchDirectory = &directory_;
+        outermost_ = true;
+    }
+}
+
+LibraryBatch::~LibraryBatch() {
+    if (outermost_) {
+        batchDirectory = nullptr;
+    }
+}
+
 void* loadLibrary(const std::string& path) {
     // A path that names no regular file cannot be a library; dlopen would block on a FIFO.
-    if (path.find('/') != std::string::npos && !regularFileAt(path)) {
+    const std::string name = absoluteName(path);
+    if (path.find('/') != std::string::npos && !regularFileAt(name)) {
         return nullptr;
     }
     promoteSelfToGlobalScope();
-    return dlopen(absoluteName(path).c_str(), RTLD_NOW);
+    return dlopen(name.c_str(), RTLD_NOW);
 }
 
 void* findSymbol(void* module, const char* name) {

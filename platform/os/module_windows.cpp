@@ -8,6 +8,9 @@ void* loadLibrary(const std::string& path) {
     return reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
 }
 
+LibraryBatch::LibraryBatch() = default;
+LibraryBatch::~LibraryBatch() = default;
+
 void* findSymbol(void* module, const char* name) {
     if (module == nullptr) {
         return nullptr;

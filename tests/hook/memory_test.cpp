@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -280,6 +281,54 @@ TEST(HookMemory, ADetourGoneSinceTheLastCallIsRefused) {
               detourCode);
     EXPECT_EQ(MH_CreateHookEx(1, second, detourCode, &original), MH_ERROR_NOT_EXECUTABLE);
     EXPECT_EQ(MH_LastFailureAddress(), detourCode);
+}
+
+// mov eax, edi at the end of one mapping, add eax, 1; ret at the start of the next one, which has
+// the same access but is kept apart by the kernel (it is backed by a file): the first instructions
+// are only whole in the two together.
+TEST(HookMemory, ATargetWhoseFirstInstructionsCrossIntoTheNextMappingIsHooked) {
+    initialize();
+    auto* block = static_cast<std::uint8_t*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 0xCC, page);
+    block[page - 2] = 0x89;
+    block[page - 1] = 0xF8;
+    ASSERT_EQ(mprotect(block, page, PROT_READ | PROT_EXEC), 0);
+    const int file = memfd_create("next-mapping", MFD_CLOEXEC);
+    ASSERT_GE(file, 0);
+    std::vector<std::uint8_t> rest(page, 0xCC);
+    const std::uint8_t tail[] = {0x83, 0xC0, 0x01, 0xC3};
+    std::memcpy(rest.data(), tail, sizeof tail);
+    ASSERT_EQ(pwrite(file, rest.data(), rest.size(), 0), static_cast<ssize_t>(page));
+    ASSERT_EQ(mmap(block + page, page, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_FIXED, file, 0),
+              block + page);
+    close(file);
+    auto* target = block + page - 2;
+    ASSERT_EQ(asFunction(target)(1), 2);
+    void* original = nullptr;
+    ASSERT_EQ(MH_CreateHookEx(1, target, reinterpret_cast<void*>(&AddOne::detour), &original), MH_OK);
+    AddOne::original = original;
+    ASSERT_EQ(MH_EnableHookEx(1, target), MH_OK);
+    EXPECT_EQ(asFunction(target)(1), 1002);
+}
+
+// A forked child asks about its own memory, not its parent's, though the parent asked first.
+TEST_P(BothSources, AForkedChildIsAnsweredAboutItsOwnMappings) {
+    ASSERT_TRUE(queryRegion(&stackValue));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        void* mine = mmap(nullptr, page, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const auto region = queryRegion(mine, 1);
+        _exit(mine != MAP_FAILED && region && region->executable &&
+                      region->begin <= reinterpret_cast<std::uintptr_t>(mine)
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(HookMemory, ManyHooksOnOnePageSwitchedOnTogether) {

@@ -75,6 +75,35 @@ TEST_F(LoaderTest, RelativeLibraryPathsAreOpenedAgainstTheWorkingDirectoryOfTheM
     fs::current_path(top);
 }
 
+// Within a batch the directory is the one the outermost batch began in, however often it changes
+// meanwhile; after the batch, the directory of the moment again.
+TEST_F(LoaderTest, ABatchTakesRelativeLibraryPathsFromTheDirectoryItBeganIn) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::current_path();
+    for (const char* folder : {"start", "elsewhere", "third"}) {
+        fs::create_directories(top / folder / "sub");
+        fs::copy_file(plainModLibrary, top / folder / "sub" / "lib.so");
+    }
+    fs::current_path(top / "start");
+    {
+        const brindle::os::LibraryBatch batch;
+        fs::current_path(top / "elsewhere");
+        void* first = brindle::os::loadLibrary("./sub/lib.so");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(loadedName(first), (top / "start" / "sub" / "lib.so").string());
+        {
+            const brindle::os::LibraryBatch inner;
+            fs::current_path(top / "third");
+            EXPECT_EQ(brindle::os::loadLibrary("sub/lib.so"), first);
+        }
+        EXPECT_EQ(brindle::os::loadLibrary("sub/lib.so"), first);
+    }
+    void* after = brindle::os::loadLibrary("sub/lib.so");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(loadedName(after), (top / "third" / "sub" / "lib.so").string());
+    fs::current_path(top);
+}
+
 TEST(OsModule, LibrariesResolveAgainstALoaderOpenedLocally) {
     void* host = dlopen(LOADER_LOCAL_HOST, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(host, nullptr) << dlerror();
