@@ -5,6 +5,7 @@
 #include "game/addresses.hpp"
 
 #include <cstdint>
+#include <utility>
 
 namespace brindle {
 
@@ -15,6 +16,11 @@ template <class Fn> struct GameRoutine {
 
     [[nodiscard]] Fn address() const { return reinterpret_cast<Fn>(gameBase + offset); }
     [[nodiscard]] void* target() const { return reinterpret_cast<void*>(gameBase + offset); }
+
+    // Calls the game's routine: `routines::x(args)` reads as a call, with the arguments checked against Fn.
+    template <class... A> decltype(auto) operator()(A&&... args) const {
+        return address()(std::forward<A>(args)...);
+    }
 };
 
 // A routine Brindle hooks. `original` is the trampoline through which the detour reaches the game's

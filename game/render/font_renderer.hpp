@@ -19,9 +19,9 @@ struct FontRenderer {
     std::uint32_t unk24;
 
     // No texture and no shader; makes no GL call, so it may run before the game has a window.
-    FontRenderer() { brindle::routines::fontRenderer::construct.address()(this); }
+    FontRenderer() { brindle::routines::fontRenderer::construct(this); }
     FontRenderer(TextureRecord* font, Shader* textShader) {
-        brindle::routines::fontRenderer::constructWith.address()(this, font, textShader);
+        brindle::routines::fontRenderer::constructWith(this, font, textShader);
     }
 };
 static_assert(offsetof(FontRenderer, texture) == 0x0);

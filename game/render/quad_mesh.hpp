@@ -27,13 +27,13 @@ struct QuadMesh {
     void release();
 
     // The game's: the shader is set beforehand.
-    void init() { brindle::routines::quadMesh::init.address()(this); }
+    void init() { brindle::routines::quadMesh::init(this); }
     void setColor(float r, float g, float b, float a) {
-        brindle::routines::quadMesh::setColor.address()(this, r, g, b, a);
+        brindle::routines::quadMesh::setColor(this, r, g, b, a);
     }
     // Window pixels.
     void setPos(int x, int y, int w, int h) {
-        brindle::routines::quadMesh::setPos.address()(this, x, y, w, h);
+        brindle::routines::quadMesh::setPos(this, x, y, w, h);
     }
 
     // Draws as two triangles; a mesh in another mode gets the six indices uploaded first, once.

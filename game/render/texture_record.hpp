@@ -20,7 +20,7 @@ struct TextureRecord {
     TextureRecord(const TextureRecord&) = delete;
     TextureRecord& operator=(const TextureRecord&) = delete;
     // The game's destructor releases the contents; the memory is the owner's to free.
-    ~TextureRecord() { brindle::routines::textureRecord::destroy.address()(this); }
+    ~TextureRecord() { brindle::routines::textureRecord::destroy(this); }
 };
 static_assert(offsetof(TextureRecord, glName) == 0x0);
 static_assert(offsetof(TextureRecord, width) == 0x4);

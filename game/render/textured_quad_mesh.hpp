@@ -28,14 +28,14 @@ struct TexturedQuadMesh {
     ~TexturedQuadMesh();
 
     // The game's: texture and shader are set beforehand.
-    void init() { brindle::routines::texturedQuadMesh::init.address()(this); }
+    void init() { brindle::routines::texturedQuadMesh::init(this); }
     // Texture pixels from the top left.
     void setSourceRect(int x, int y, int w, int h) {
-        brindle::routines::texturedQuadMesh::setSourceRect.address()(this, x, y, w, h);
+        brindle::routines::texturedQuadMesh::setSourceRect(this, x, y, w, h);
     }
     // Window pixels.
     void setPos(int x, int y, int w, int h) {
-        brindle::routines::texturedQuadMesh::setPos.address()(this, x, y, w, h);
+        brindle::routines::texturedQuadMesh::setPos(this, x, y, w, h);
     }
 
     // Draws with texture unit 0. The mesh must have a texture.

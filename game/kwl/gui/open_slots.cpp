@@ -24,16 +24,16 @@ namespace routines = brindle::routines;
 // Microsoft's compiler has no inline assembly on x64: these forwards pass on the arguments that
 // their declarations name, and reach the game whole only where the optimiser makes them jumps.
 bool Button::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return routines::button::inputSlot12.address()(this, a, b, c);
+    return routines::button::inputSlot12(this, a, b, c);
 }
 bool CheckBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return routines::element::inputSlot12.address()(this, a, b, c);
+    return routines::element::inputSlot12(this, a, b, c);
 }
 bool ContentBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return routines::element::inputSlot12.address()(this, a, b, c);
+    return routines::element::inputSlot12(this, a, b, c);
 }
 void* Interface::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
-    return routines::root::windowSlot2.address()(this, a, b, c);
+    return routines::root::windowSlot2(this, a, b, c);
 }
 void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
     return parent->windowSlot2(a, b, c);
