@@ -75,8 +75,7 @@ void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
 
 // The parent's slot 2 with the parent in place of the box: the object comes first, in rcx on
 // Windows x64 and rdi under System V, and nothing else is touched.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "game/offset_checks.hpp"
 [[gnu::naked]] void* ContentBox::windowSlot2(SlotArg, SlotArg, SlotArg) const {
 #if defined(_WIN64)
     asm volatile("movq %c0(%%rcx), %%rcx\n\t"
@@ -90,7 +89,7 @@ void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
                  "i"(2 * sizeof(void*)));
 #endif
 }
-#pragma GCC diagnostic pop
+#include "game/offset_checks.hpp"
 
 #endif
 
