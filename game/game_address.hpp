@@ -23,6 +23,16 @@ template <class Fn> struct GameRoutine {
     }
 };
 
+template <class Member> struct ObjectFirst;
+template <class R, class C, class... A> struct ObjectFirst<R (C::*)(A...)> { using type = R (*)(C*, A...); };
+template <class R, class C, class... A> struct ObjectFirst<R (C::*)(A...) const> {
+    using type = R (*)(const C*, A...);
+};
+
+// The routine behind a member of a mirror, as a plain function taking the object first: its type
+// comes from the mirror's own declaration.
+template <auto Member> using RoutineOf = GameRoutine<typename ObjectFirst<decltype(Member)>::type>;
+
 // A routine Brindle hooks. `original` is the trampoline through which the detour reaches the game's
 // own code; the hook table fills it when the hook is created.
 template <class Fn> struct HookedRoutine {

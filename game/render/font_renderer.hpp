@@ -1,7 +1,7 @@
 // The game's bitmap-font renderer. Both constructors are the game's; Brindle reads the glyph cell.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +19,8 @@ struct FontRenderer {
     std::uint32_t unk24;
 
     // No texture and no shader; makes no GL call, so it may run before the game has a window.
-    FontRenderer() { brindle::routines::fontRenderer::construct(this); }
-    FontRenderer(TextureRecord* font, Shader* textShader) {
-        brindle::routines::fontRenderer::constructWith(this, font, textShader);
-    }
+    FontRenderer();
+    FontRenderer(TextureRecord* font, Shader* textShader);
 };
 static_assert(offsetof(FontRenderer, texture) == 0x0);
 static_assert(offsetof(FontRenderer, shader) == 0x8);

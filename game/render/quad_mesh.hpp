@@ -2,7 +2,7 @@
 // and place it; Brindle draws and releases it.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +27,10 @@ struct QuadMesh {
     void release();
 
     // The game's: the shader is set beforehand.
-    void init() { brindle::routines::quadMesh::init(this); }
-    void setColor(float r, float g, float b, float a) {
-        brindle::routines::quadMesh::setColor(this, r, g, b, a);
-    }
+    void init();
+    void setColor(float r, float g, float b, float a);
     // Window pixels.
-    void setPos(int x, int y, int w, int h) {
-        brindle::routines::quadMesh::setPos(this, x, y, w, h);
-    }
+    void setPos(int x, int y, int w, int h);
 
     // Draws as two triangles; a mesh in another mode gets the six indices uploaded first, once.
     void render();

@@ -2,7 +2,7 @@
 // shader and lets the game's routines build, place and crop it; Brindle draws and destroys it.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,15 +28,11 @@ struct TexturedQuadMesh {
     ~TexturedQuadMesh();
 
     // The game's: texture and shader are set beforehand.
-    void init() { brindle::routines::texturedQuadMesh::init(this); }
+    void init();
     // Texture pixels from the top left.
-    void setSourceRect(int x, int y, int w, int h) {
-        brindle::routines::texturedQuadMesh::setSourceRect(this, x, y, w, h);
-    }
+    void setSourceRect(int x, int y, int w, int h);
     // Window pixels.
-    void setPos(int x, int y, int w, int h) {
-        brindle::routines::texturedQuadMesh::setPos(this, x, y, w, h);
-    }
+    void setPos(int x, int y, int w, int h);
 
     // Draws with texture unit 0. The mesh must have a texture.
     void render() const;
