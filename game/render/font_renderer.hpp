@@ -22,14 +22,14 @@ struct FontRenderer {
     FontRenderer();
     FontRenderer(TextureRecord* font, Shader* textShader);
 };
-static_assert(offsetof(FontRenderer, texture) == 0x0);
-static_assert(offsetof(FontRenderer, shader) == 0x8);
-static_assert(offsetof(FontRenderer, charWidth) == 0x10);
-static_assert(offsetof(FontRenderer, charHeight) == 0x14);
-static_assert(offsetof(FontRenderer, unk18) == 0x18);
-static_assert(offsetof(FontRenderer, unk1C) == 0x1C);
-static_assert(offsetof(FontRenderer, unk20) == 0x20);
-static_assert(offsetof(FontRenderer, unk24) == 0x24);
-static_assert(sizeof(FontRenderer) == 0x28);
+static_assert(offsetof(FontRenderer, texture) == 0);
+static_assert(offsetof(FontRenderer, shader) == 8);
+static_assert(offsetof(FontRenderer, charWidth) == 16);
+static_assert(offsetof(FontRenderer, charHeight) == 20);
+static_assert(offsetof(FontRenderer, unk18) == 24);
+static_assert(offsetof(FontRenderer, unk1C) == 28);
+static_assert(offsetof(FontRenderer, unk20) == 32);
+static_assert(offsetof(FontRenderer, unk24) == 36);
+static_assert(sizeof(FontRenderer) == 40);
 
 } // namespace kwl

@@ -35,11 +35,11 @@ struct QuadMesh {
     // Draws as two triangles; a mesh in another mode gets the six indices uploaded first, once.
     void render();
 };
-static_assert(offsetof(QuadMesh, shader) == 0x0);
-static_assert(offsetof(QuadMesh, vao) == 0x8);
-static_assert(offsetof(QuadMesh, buffers) == 0xC);
-static_assert(offsetof(QuadMesh, mode) == 0x1C);
-static_assert(offsetof(QuadMesh, count) == 0x20);
-static_assert(sizeof(QuadMesh) == 0x28);
+static_assert(offsetof(QuadMesh, shader) == 0);
+static_assert(offsetof(QuadMesh, vao) == 8);
+static_assert(offsetof(QuadMesh, buffers) == 12);
+static_assert(offsetof(QuadMesh, mode) == 28);
+static_assert(offsetof(QuadMesh, count) == 32);
+static_assert(sizeof(QuadMesh) == 40);
 
 } // namespace kwl

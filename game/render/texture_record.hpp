@@ -22,10 +22,10 @@ struct TextureRecord {
     // The game's destructor releases the contents; the memory is the owner's to free.
     ~TextureRecord();
 };
-static_assert(offsetof(TextureRecord, glName) == 0x0);
-static_assert(offsetof(TextureRecord, width) == 0x4);
-static_assert(offsetof(TextureRecord, height) == 0x8);
-static_assert(offsetof(TextureRecord, target) == 0xC);
-static_assert(sizeof(TextureRecord) == 0x10);
+static_assert(offsetof(TextureRecord, glName) == 0);
+static_assert(offsetof(TextureRecord, width) == 4);
+static_assert(offsetof(TextureRecord, height) == 8);
+static_assert(offsetof(TextureRecord, target) == 12);
+static_assert(sizeof(TextureRecord) == 16);
 
 } // namespace kwl

@@ -37,14 +37,14 @@ struct TexturedQuadMesh {
     // Draws with texture unit 0. The mesh must have a texture.
     void render() const;
 };
-static_assert(offsetof(TexturedQuadMesh, texture) == 0x0);
-static_assert(offsetof(TexturedQuadMesh, shader) == 0x8);
-static_assert(offsetof(TexturedQuadMesh, vao) == 0x10);
-static_assert(offsetof(TexturedQuadMesh, unk14) == 0x14);
-static_assert(offsetof(TexturedQuadMesh, unk18) == 0x18);
-static_assert(offsetof(TexturedQuadMesh, unk1C) == 0x1C);
-static_assert(offsetof(TexturedQuadMesh, unk20) == 0x20);
-static_assert(offsetof(TexturedQuadMesh, unk24) == 0x24);
-static_assert(sizeof(TexturedQuadMesh) == 0x28);
+static_assert(offsetof(TexturedQuadMesh, texture) == 0);
+static_assert(offsetof(TexturedQuadMesh, shader) == 8);
+static_assert(offsetof(TexturedQuadMesh, vao) == 16);
+static_assert(offsetof(TexturedQuadMesh, unk14) == 20);
+static_assert(offsetof(TexturedQuadMesh, unk18) == 24);
+static_assert(offsetof(TexturedQuadMesh, unk1C) == 28);
+static_assert(offsetof(TexturedQuadMesh, unk20) == 32);
+static_assert(offsetof(TexturedQuadMesh, unk24) == 36);
+static_assert(sizeof(TexturedQuadMesh) == 40);
 
 } // namespace kwl
