@@ -3,10 +3,12 @@
 #include "core/load_order.hpp"
 #include "core/message.hpp"
 #include "core/records.hpp"
+#include "game/game_version.hpp"
 #include "platform/os/module.hpp"
 #include "platform/os/narrow_path.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace brindle {

@@ -3,13 +3,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace brindle {
-
-// The one game version whose addresses Brindle knows.
-inline constexpr std::string_view karstwellVersion = "0.2.1.4";
 
 // External DLLs by file name, mod DLLs by whole path; the first module loaded under a key stays.
 extern std::unordered_map<std::string, void*> loadedDlls;

@@ -7,6 +7,7 @@
 #include "core/dll_loading.hpp"
 #include "core/export_guard.hpp"
 #include "core/records.hpp"
+#include "game/game_version.hpp"
 #include "platform/os/module.hpp"
 
 namespace brindle {

@@ -5,6 +5,11 @@
 #include "game/function_offsets.hpp"
 #include "game/game_address.hpp"
 #include "game/game_types.hpp"
+#include "game/render/font_renderer.hpp"
+#include "game/render/quad_mesh.hpp"
+#include "game/render/shader.hpp"
+#include "game/render/texture_record.hpp"
+#include "game/render/textured_quad_mesh.hpp"
 
 #include <string>
 
@@ -19,14 +24,10 @@ inline constexpr GameRoutine<void (*)(kwl::FontRenderer*)> construct{functionOff
 } // namespace fontRenderer
 
 namespace texturedQuadMesh {
-// Texture and shader are set beforehand.
-inline constexpr GameRoutine<void (*)(kwl::TexturedQuadMesh*)> init{functionOffset(38)};
-// Texture pixels from the top left.
-inline constexpr GameRoutine<void (*)(kwl::TexturedQuadMesh*, int x, int y, int w, int h)> setSourceRect{
-    functionOffset(39)};
-// Window pixels.
-inline constexpr GameRoutine<void (*)(kwl::TexturedQuadMesh*, int x, int y, int w, int h)> setPos{
-    functionOffset(41)};
+using kwl::TexturedQuadMesh;
+inline constexpr RoutineOf<&TexturedQuadMesh::init> init{functionOffset(38)};
+inline constexpr RoutineOf<&TexturedQuadMesh::setSourceRect> setSourceRect{functionOffset(39)};
+inline constexpr RoutineOf<&TexturedQuadMesh::setPos> setPos{functionOffset(41)};
 } // namespace texturedQuadMesh
 
 namespace textureRecord {
@@ -35,13 +36,10 @@ inline constexpr GameRoutine<void (*)(kwl::TextureRecord*)> destroy{functionOffs
 } // namespace textureRecord
 
 namespace quadMesh {
-// The shader is set beforehand.
-inline constexpr GameRoutine<void (*)(kwl::QuadMesh*)> init{functionOffset(548)};
-inline constexpr GameRoutine<void (*)(kwl::QuadMesh*, float r, float g, float b, float a)> setColor{
-    functionOffset(549)};
-// Window pixels.
-inline constexpr GameRoutine<void (*)(kwl::QuadMesh*, int x, int y, int w, int h)> setPos{
-    functionOffset(550)};
+using kwl::QuadMesh;
+inline constexpr RoutineOf<&QuadMesh::init> init{functionOffset(548)};
+inline constexpr RoutineOf<&QuadMesh::setColor> setColor{functionOffset(549)};
+inline constexpr RoutineOf<&QuadMesh::setPos> setPos{functionOffset(550)};
 } // namespace quadMesh
 
 // A texture of the game's assets by file name (game_assets::fontTexture).

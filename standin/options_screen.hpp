@@ -57,11 +57,10 @@ class OptionsScreen : public State {
     gui::Button credits;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(OptionsScreen, box) == 416);
 static_assert(offsetof(OptionsScreen, credits) == 2488);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 
 // 0xC84C0: builds the screen, its content box afresh, from the options in force.
 void optionsScreenInit(OptionsScreen* self, StateManager& m);

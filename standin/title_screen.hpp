@@ -39,10 +39,9 @@ class TitleScreen : public State {
     gui::Button quit;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(TitleScreen, root) == 464);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 
 // 0xE13D0: builds the screen into its root.
 void titleScreenInit(TitleScreen* self, StateManager& m);

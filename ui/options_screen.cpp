@@ -1,7 +1,10 @@
 #include "ui/options_screen.hpp"
 
 #include "game/kwl/gui/button.hpp"
+#include "game/kwl/gui/check_box.hpp"
 #include "game/kwl/gui/content_box.hpp"
+#include "game/kwl/gui/image.hpp"
+#include "game/kwl/gui/text.hpp"
 #include "game/kwl/options_screen.hpp"
 #include "game/routines.hpp"
 #include "platform/os/type_name.hpp"
@@ -27,17 +30,34 @@ constexpr int headerY = 20;
 constexpr int checkBoxY = 50;
 constexpr int linkButtonExtraWidth = 80;
 
-// Where each widget class keeps its int32 offsetY: the game's classes first, then Brindle's.
+// Where each widget class keeps its int32 offsetY: the game's classes first, then Brindle's. The
+// slider and the text input have no mirror, so their places are bytes.
 struct OffsetYPlace {
     const char* className;
     std::size_t byte;
 };
+constexpr std::size_t sliderOffsetY = 60;
+constexpr std::size_t textInputOffsetY = 116;
+#include "game/offset_checks.hpp"
+constexpr std::size_t buttonOffsetY = offsetof(kwl::gui::Button, offsetY);
+constexpr std::size_t checkBoxOffsetY = offsetof(kwl::gui::CheckBox, offsetY);
+constexpr std::size_t imageOffsetY = offsetof(kwl::gui::Image, offsetY);
+constexpr std::size_t textOffsetY = offsetof(kwl::gui::Text, offsetY);
+#include "game/offset_checks.hpp"
 constexpr OffsetYPlace offsetYPlaces[] = {
-    {"class gui::Button", 48},          {"class gui::CheckBox", 48},      {"class gui::Image", 20},
-    {"class gui::Slider", 60},          {"class gui::Text", 44},          {"class gui::TextInput", 116},
-    {"class kwl::gui::Button", 48},     {"class kwl::gui::CheckBox", 48}, {"class kwl::gui::Image", 20},
-    {"class kwl::gui::Slider", 60},     {"class kwl::gui::Text", 44},     {"class BetterText", 44},
-    {"class kwl::gui::TextInput", 116},
+    {"class gui::Button", buttonOffsetY},
+    {"class gui::CheckBox", checkBoxOffsetY},
+    {"class gui::Image", imageOffsetY},
+    {"class gui::Slider", sliderOffsetY},
+    {"class gui::Text", textOffsetY},
+    {"class gui::TextInput", textInputOffsetY},
+    {"class kwl::gui::Button", buttonOffsetY},
+    {"class kwl::gui::CheckBox", checkBoxOffsetY},
+    {"class kwl::gui::Image", imageOffsetY},
+    {"class kwl::gui::Slider", sliderOffsetY},
+    {"class kwl::gui::Text", textOffsetY},
+    {"class BetterText", textOffsetY},
+    {"class kwl::gui::TextInput", textInputOffsetY},
 };
 
 } // namespace

@@ -25,17 +25,11 @@ class OptionsScreen : public State {
     gui::Button videoLinkButton;
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(OptionsScreen, unk8) == 8);
 static_assert(offsetof(OptionsScreen, contentBox) == 416);
 static_assert(offsetof(OptionsScreen, unk220) == 544);
 static_assert(offsetof(OptionsScreen, videoLinkButton) == 2488);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 
 } // namespace kwl

@@ -15,15 +15,6 @@
 
 namespace brindle::routines {
 
-template <class Member> struct ObjectFirst;
-template <class R, class C, class... A> struct ObjectFirst<R (C::*)(A...)> { using type = R (*)(C*, A...); };
-template <class R, class C, class... A> struct ObjectFirst<R (C::*)(A...) const> {
-    using type = R (*)(const C*, A...);
-};
-
-// The routine behind a member of a mirror, as a plain function taking the object first.
-template <auto Member> using RoutineOf = GameRoutine<typename ObjectFirst<decltype(Member)>::type>;
-
 namespace element {
 using kwl::gui::Element;
 inline constexpr RoutineOf<&Element::inputSlot12> inputSlot12{functionOffset(642)}; // check box, box

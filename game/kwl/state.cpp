@@ -3,5 +3,5 @@
 #include "game/kwl/routines.hpp"
 
 void StateManager::pushState(kwl::State* state) {
-    brindle::routines::stateManager::pushState.address()(this, state);
+    brindle::routines::stateManager::pushState(this, state);
 }

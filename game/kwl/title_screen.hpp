@@ -21,15 +21,9 @@ class TitleScreen : public State {
     gui::Interface root; // its list, the ElemContainer part, at byte 472
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(TitleScreen, unk8) == 8);
 static_assert(offsetof(TitleScreen, root) == 464);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 
 } // namespace kwl

@@ -1,7 +1,7 @@
 // The game's bitmap-font renderer. Both constructors are the game's; Brindle reads the glyph cell.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,19 +19,17 @@ struct FontRenderer {
     std::uint32_t unk24;
 
     // No texture and no shader; makes no GL call, so it may run before the game has a window.
-    FontRenderer() { brindle::routines::fontRenderer::construct.address()(this); }
-    FontRenderer(TextureRecord* font, Shader* textShader) {
-        brindle::routines::fontRenderer::constructWith.address()(this, font, textShader);
-    }
+    FontRenderer();
+    FontRenderer(TextureRecord* font, Shader* textShader);
 };
-static_assert(offsetof(FontRenderer, texture) == 0x0);
-static_assert(offsetof(FontRenderer, shader) == 0x8);
-static_assert(offsetof(FontRenderer, charWidth) == 0x10);
-static_assert(offsetof(FontRenderer, charHeight) == 0x14);
-static_assert(offsetof(FontRenderer, unk18) == 0x18);
-static_assert(offsetof(FontRenderer, unk1C) == 0x1C);
-static_assert(offsetof(FontRenderer, unk20) == 0x20);
-static_assert(offsetof(FontRenderer, unk24) == 0x24);
-static_assert(sizeof(FontRenderer) == 0x28);
+static_assert(offsetof(FontRenderer, texture) == 0);
+static_assert(offsetof(FontRenderer, shader) == 8);
+static_assert(offsetof(FontRenderer, charWidth) == 16);
+static_assert(offsetof(FontRenderer, charHeight) == 20);
+static_assert(offsetof(FontRenderer, unk18) == 24);
+static_assert(offsetof(FontRenderer, unk1C) == 28);
+static_assert(offsetof(FontRenderer, unk20) == 32);
+static_assert(offsetof(FontRenderer, unk24) == 36);
+static_assert(sizeof(FontRenderer) == 40);
 
 } // namespace kwl

@@ -1,6 +1,7 @@
 #include "game/render/quad_mesh.hpp"
 
 #include "game/render/shader.hpp"
+#include "game/routines.hpp"
 
 #include <GL/glew.h>
 
@@ -16,6 +17,18 @@ namespace {
 constexpr std::array<std::uint32_t, 6> triangleIndices = {0, 1, 2, 2, 3, 0};
 
 } // namespace
+
+void QuadMesh::init() {
+    brindle::routines::quadMesh::init(this);
+}
+
+void QuadMesh::setColor(float r, float g, float b, float a) {
+    brindle::routines::quadMesh::setColor(this, r, g, b, a);
+}
+
+void QuadMesh::setPos(int x, int y, int w, int h) {
+    brindle::routines::quadMesh::setPos(this, x, y, w, h);
+}
 
 void QuadMesh::release() {
     if (vao == 0) {

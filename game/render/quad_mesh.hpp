@@ -2,7 +2,7 @@
 // and place it; Brindle draws and releases it.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,23 +27,19 @@ struct QuadMesh {
     void release();
 
     // The game's: the shader is set beforehand.
-    void init() { brindle::routines::quadMesh::init.address()(this); }
-    void setColor(float r, float g, float b, float a) {
-        brindle::routines::quadMesh::setColor.address()(this, r, g, b, a);
-    }
+    void init();
+    void setColor(float r, float g, float b, float a);
     // Window pixels.
-    void setPos(int x, int y, int w, int h) {
-        brindle::routines::quadMesh::setPos.address()(this, x, y, w, h);
-    }
+    void setPos(int x, int y, int w, int h);
 
     // Draws as two triangles; a mesh in another mode gets the six indices uploaded first, once.
     void render();
 };
-static_assert(offsetof(QuadMesh, shader) == 0x0);
-static_assert(offsetof(QuadMesh, vao) == 0x8);
-static_assert(offsetof(QuadMesh, buffers) == 0xC);
-static_assert(offsetof(QuadMesh, mode) == 0x1C);
-static_assert(offsetof(QuadMesh, count) == 0x20);
-static_assert(sizeof(QuadMesh) == 0x28);
+static_assert(offsetof(QuadMesh, shader) == 0);
+static_assert(offsetof(QuadMesh, vao) == 8);
+static_assert(offsetof(QuadMesh, buffers) == 12);
+static_assert(offsetof(QuadMesh, mode) == 28);
+static_assert(offsetof(QuadMesh, count) == 32);
+static_assert(sizeof(QuadMesh) == 40);
 
 } // namespace kwl

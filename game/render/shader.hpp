@@ -10,6 +10,6 @@ struct Shader {
     std::uint32_t program; // the OpenGL program name
     // The game's other fields follow; Brindle never reads them nor makes a Shader.
 };
-static_assert(offsetof(Shader, program) == 0x0);
+static_assert(offsetof(Shader, program) == 0);
 
 } // namespace kwl

@@ -1,7 +1,7 @@
 // One texture of the game's texture map.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +20,12 @@ struct TextureRecord {
     TextureRecord(const TextureRecord&) = delete;
     TextureRecord& operator=(const TextureRecord&) = delete;
     // The game's destructor releases the contents; the memory is the owner's to free.
-    ~TextureRecord() { brindle::routines::textureRecord::destroy.address()(this); }
+    ~TextureRecord();
 };
-static_assert(offsetof(TextureRecord, glName) == 0x0);
-static_assert(offsetof(TextureRecord, width) == 0x4);
-static_assert(offsetof(TextureRecord, height) == 0x8);
-static_assert(offsetof(TextureRecord, target) == 0xC);
-static_assert(sizeof(TextureRecord) == 0x10);
+static_assert(offsetof(TextureRecord, glName) == 0);
+static_assert(offsetof(TextureRecord, width) == 4);
+static_assert(offsetof(TextureRecord, height) == 8);
+static_assert(offsetof(TextureRecord, target) == 12);
+static_assert(sizeof(TextureRecord) == 16);
 
 } // namespace kwl

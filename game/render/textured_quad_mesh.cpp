@@ -2,6 +2,7 @@
 
 #include "game/render/shader.hpp"
 #include "game/render/texture_record.hpp"
+#include "game/routines.hpp"
 
 #include <GL/glew.h>
 
@@ -20,6 +21,18 @@ void addName(std::vector<GLuint>& names, GLint name) {
 }
 
 } // namespace
+
+void TexturedQuadMesh::init() {
+    brindle::routines::texturedQuadMesh::init(this);
+}
+
+void TexturedQuadMesh::setSourceRect(int x, int y, int w, int h) {
+    brindle::routines::texturedQuadMesh::setSourceRect(this, x, y, w, h);
+}
+
+void TexturedQuadMesh::setPos(int x, int y, int w, int h) {
+    brindle::routines::texturedQuadMesh::setPos(this, x, y, w, h);
+}
 
 // The game has no routine that releases a textured quad, and which of its fields name buffers is
 // the game's business: the vertex array itself tells, through its index buffer and the source of

@@ -2,7 +2,7 @@
 // shader and lets the game's routines build, place and crop it; Brindle draws and destroys it.
 #pragma once
 
-#include "game/routines.hpp"
+#include "game/game_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,27 +28,23 @@ struct TexturedQuadMesh {
     ~TexturedQuadMesh();
 
     // The game's: texture and shader are set beforehand.
-    void init() { brindle::routines::texturedQuadMesh::init.address()(this); }
+    void init();
     // Texture pixels from the top left.
-    void setSourceRect(int x, int y, int w, int h) {
-        brindle::routines::texturedQuadMesh::setSourceRect.address()(this, x, y, w, h);
-    }
+    void setSourceRect(int x, int y, int w, int h);
     // Window pixels.
-    void setPos(int x, int y, int w, int h) {
-        brindle::routines::texturedQuadMesh::setPos.address()(this, x, y, w, h);
-    }
+    void setPos(int x, int y, int w, int h);
 
     // Draws with texture unit 0. The mesh must have a texture.
     void render() const;
 };
-static_assert(offsetof(TexturedQuadMesh, texture) == 0x0);
-static_assert(offsetof(TexturedQuadMesh, shader) == 0x8);
-static_assert(offsetof(TexturedQuadMesh, vao) == 0x10);
-static_assert(offsetof(TexturedQuadMesh, unk14) == 0x14);
-static_assert(offsetof(TexturedQuadMesh, unk18) == 0x18);
-static_assert(offsetof(TexturedQuadMesh, unk1C) == 0x1C);
-static_assert(offsetof(TexturedQuadMesh, unk20) == 0x20);
-static_assert(offsetof(TexturedQuadMesh, unk24) == 0x24);
-static_assert(sizeof(TexturedQuadMesh) == 0x28);
+static_assert(offsetof(TexturedQuadMesh, texture) == 0);
+static_assert(offsetof(TexturedQuadMesh, shader) == 8);
+static_assert(offsetof(TexturedQuadMesh, vao) == 16);
+static_assert(offsetof(TexturedQuadMesh, unk14) == 20);
+static_assert(offsetof(TexturedQuadMesh, unk18) == 24);
+static_assert(offsetof(TexturedQuadMesh, unk1C) == 28);
+static_assert(offsetof(TexturedQuadMesh, unk20) == 32);
+static_assert(offsetof(TexturedQuadMesh, unk24) == 36);
+static_assert(sizeof(TexturedQuadMesh) == 40);
 
 } // namespace kwl

@@ -48,8 +48,7 @@ class Button : public Element {
     void (*callback)(void* user) = nullptr;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(Button, text) == 8);
 static_assert(offsetof(Button, flag1) == 40);
 static_assert(offsetof(Button, flag2) == 41);
@@ -65,7 +64,7 @@ static_assert(offsetof(Button, flag4) == 68);
 static_assert(offsetof(Button, flag7) == 71);
 static_assert(offsetof(Button, user) == 72);
 static_assert(offsetof(Button, callback) == 80);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(Button) == 88);
 
 // The button's destructor body: disarms it and drops its callback; the text is released after it.

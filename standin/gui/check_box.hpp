@@ -44,8 +44,7 @@ class CheckBox : public Element {
     bool checked = false;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(CheckBox, text) == 8);
 static_assert(offsetof(CheckBox, flag1) == 40);
 static_assert(offsetof(CheckBox, selected) == 42);
@@ -58,7 +57,7 @@ static_assert(offsetof(CheckBox, flag7) == 63);
 static_assert(offsetof(CheckBox, user) == 64);
 static_assert(offsetof(CheckBox, callback) == 72);
 static_assert(offsetof(CheckBox, checked) == 80);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(CheckBox) == 88);
 
 void checkBoxRender(CheckBox* self, const Window* w);                                             // 0x87460

@@ -80,8 +80,7 @@ class ContentBox : public Element, public Window, public ElemContainer {
     std::int32_t cursorType = 0x36001; // GLFW_ARROW_CURSOR
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(ContentBox, parent) == 24);
 static_assert(offsetof(ContentBox, elements) == 32);
 static_assert(offsetof(ContentBox, selectedElemIndex) == 56);
@@ -104,7 +103,7 @@ static_assert(offsetof(ContentBox, scrollStep) == 112);
 static_assert(offsetof(ContentBox, viewportChanged) == 116);
 static_assert(offsetof(ContentBox, flag7) == 117);
 static_assert(offsetof(ContentBox, cursorType) == 120);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(ContentBox) == 128);
 
 // Scroll bar geometry along one axis, in the box's frame (shared by drawing, pressing and dragging).

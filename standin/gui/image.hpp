@@ -31,8 +31,7 @@ class Image : public Element {
     std::int32_t height = 0;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(Image, quad) == 8);
 static_assert(offsetof(Image, offsetX) == 16);
 static_assert(offsetof(Image, offsetY) == 20);
@@ -40,7 +39,7 @@ static_assert(offsetof(Image, alignX) == 24);
 static_assert(offsetof(Image, alignY) == 28);
 static_assert(offsetof(Image, width) == 32);
 static_assert(offsetof(Image, height) == 36);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(Image) == 40);
 
 void imageRender(Image* self, const Window* w);                           // 0x8C940

@@ -62,8 +62,7 @@ class Interface : public Window, public ElemContainer {
     GLFWcursor* cursor = nullptr;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(Interface, elements) == 16);
 static_assert(offsetof(Interface, selectedElemIndex) == 40);
 static_assert(offsetof(Interface, flag1) == 44);
@@ -76,7 +75,7 @@ static_assert(offsetof(Interface, viewportChanged) == 88);
 static_assert(offsetof(Interface, flag5) == 89);
 static_assert(offsetof(Interface, cursorType) == 92);
 static_assert(offsetof(Interface, cursor) == 96);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(Interface) == 104);
 
 // The game's routines of the root, `this` first. Input goes to the elements in list order with the

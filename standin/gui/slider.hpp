@@ -48,8 +48,7 @@ class Slider : public Element {
     void (*callback)(void* user, float value) = nullptr;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(Slider, value) == 8);
 static_assert(offsetof(Slider, minValue) == 12);
 static_assert(offsetof(Slider, maxValue) == 16);
@@ -63,7 +62,7 @@ static_assert(offsetof(Slider, width) == 72);
 static_assert(offsetof(Slider, height) == 76);
 static_assert(offsetof(Slider, user) == 80);
 static_assert(offsetof(Slider, callback) == 88);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(Slider) == 96);
 
 } // namespace gui

@@ -36,8 +36,7 @@ class Text : public Element {
     bool styleFlag2 = false;   // bold: every glyph drawn twice, one pixel apart
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(Text, text) == 8);
 static_assert(offsetof(Text, offsetX) == 40);
 static_assert(offsetof(Text, offsetY) == 44);
@@ -48,7 +47,7 @@ static_assert(offsetof(Text, size) == 72);
 static_assert(offsetof(Text, maxWidth) == 76);
 static_assert(offsetof(Text, styleFlag1) == 80);
 static_assert(offsetof(Text, styleFlag2) == 81);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(Text) == 88);
 
 // The game's routines of the class, `this` first.

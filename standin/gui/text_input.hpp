@@ -43,8 +43,7 @@ class TextInput : public Element {
     void (*callback)(void* user, const std::string& value) = nullptr;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "standin/offset_checks.hpp"
 static_assert(offsetof(TextInput, value) == 8);
 static_assert(offsetof(TextInput, focused) == 40);
 static_assert(offsetof(TextInput, offsetX) == 112);
@@ -55,7 +54,7 @@ static_assert(offsetof(TextInput, width) == 128);
 static_assert(offsetof(TextInput, height) == 132);
 static_assert(offsetof(TextInput, user) == 136);
 static_assert(offsetof(TextInput, callback) == 144);
-#pragma GCC diagnostic pop
+#include "standin/offset_checks.hpp"
 static_assert(sizeof(TextInput) == 152);
 
 } // namespace gui

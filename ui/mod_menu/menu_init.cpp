@@ -59,9 +59,9 @@ void StateModMenu::init(StateManager& sm) {
     int h = 0;
     glfwGetWindowSize(sm.window, &w, &h);
 
-    quadShader = routines::getShader.address()(game_assets::quadShader);
-    tex2DShader = routines::getShader.address()(game_assets::tex2DShader);
-    textShader = routines::getShader.address()(game_assets::textShader);
+    quadShader = routines::getShader(game_assets::quadShader);
+    tex2DShader = routines::getShader(game_assets::tex2DShader);
+    textShader = routines::getShader(game_assets::textShader);
     quad.shader = quadShader;
     const int size[2] = {w, h};
     const int origin[2] = {0, 0};
@@ -70,8 +70,8 @@ void StateModMenu::init(StateManager& sm) {
     // The game has no routine that releases a font renderer, and the one it builds from the same
     // texture and shader is the same font: only a font of other inputs replaces it, so that an
     // opening does not leave the previous renderer's GL objects behind.
-    kwl::TextureRecord* fontTexture = routines::getTexture.address()(game_assets::fontTexture);
-    kwl::Shader* fontShader = routines::getShader.address()(game_assets::textShader);
+    kwl::TextureRecord* fontTexture = routines::getTexture(game_assets::fontTexture);
+    kwl::Shader* fontShader = routines::getShader(game_assets::textShader);
     if (font.texture != fontTexture || font.shader != fontShader) {
         font = kwl::FontRenderer(fontTexture, fontShader);
     }

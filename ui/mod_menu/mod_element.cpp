@@ -71,7 +71,7 @@ ModElement::~ModElement() {
 }
 
 void ModElement::render(const kwl::gui::Window* w) {
-    routines::button::render.address()(this, w);
+    routines::button::render(this, w);
     kwl::QuadMesh* q = w->getQuadMesh();
     int x = 0;
     int y = 0;
@@ -118,7 +118,7 @@ void ModElement::render(const kwl::gui::Window* w) {
 bool ModElement::mouseButtonInput(const kwl::gui::Window* w, int button, int action, int mods) {
     // The box lies inside the row: a click on it toggles the mod and then counts as a click on the row.
     (void)enabledCheckBox.mouseButtonInput(w, button, action, mods);
-    return routines::button::mouseButtonInput.address()(this, w, button, action, mods);
+    return routines::button::mouseButtonInput(this, w, button, action, mods);
 }
 
 } // namespace brindle

@@ -19,7 +19,7 @@ void makeDigitQuad() {
     }
     auto* quad = new kwl::TexturedQuadMesh{};
     quad->texture = atlas;
-    quad->shader = brindle::routines::getShader.address()(brindle::game_assets::tex2DShader);
+    quad->shader = brindle::routines::getShader(brindle::game_assets::tex2DShader);
     quad->init();
     counterDigitQuad = quad;
 }

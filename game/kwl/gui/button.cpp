@@ -8,11 +8,11 @@ namespace game = brindle::routines::button;
 
 // In the body the table pointer is the button's own, also when a derived class is being destroyed.
 Button::~Button() {
-    game::destroy.address()(this);
+    game::destroy(this);
 }
 
 void Button::render(const Window* w) {
-    game::render.address()(this, w);
+    game::render(this, w);
 }
 void Button::setAlignX(int value) {
     alignX = value;
@@ -27,16 +27,16 @@ void Button::setOffsetY(int value) {
     offsetY = value;
 }
 void Button::getPos(const Window* w, int* x, int* y) {
-    game::getPos.address()(this, w, x, y);
+    game::getPos(this, w, x, y);
 }
 void Button::getSize(const Window* w, int* width, int* height) {
-    game::getSize.address()(this, w, width, height);
+    game::getSize(this, w, width, height);
 }
 bool Button::mouseButtonInput(const Window* w, int button, int action, int mods) {
-    return game::mouseButtonInput.address()(this, w, button, action, mods);
+    return game::mouseButtonInput(this, w, button, action, mods);
 }
 bool Button::keyInput(const Window* w, int key, int scancode, int action, int mods) {
-    return game::keyInput.address()(this, w, key, scancode, action, mods);
+    return game::keyInput(this, w, key, scancode, action, mods);
 }
 void Button::select() {
     selected = true;

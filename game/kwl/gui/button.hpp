@@ -49,11 +49,7 @@ class Button : public Element {
     void (*callback)(void* user) = nullptr;
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(Button, text) == 8);
 static_assert(offsetof(Button, flag1) == 40);
 static_assert(offsetof(Button, flag2) == 41);
@@ -71,9 +67,7 @@ static_assert(offsetof(Button, flag6) == 70);
 static_assert(offsetof(Button, flag7) == 71);
 static_assert(offsetof(Button, user) == 72);
 static_assert(offsetof(Button, callback) == 80);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 static_assert(sizeof(Button) == 88);
 
 } // namespace kwl::gui

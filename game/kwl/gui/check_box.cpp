@@ -7,7 +7,7 @@ namespace kwl::gui {
 namespace game = brindle::routines::checkBox;
 
 void CheckBox::render(const Window* w) {
-    game::render.address()(this, w);
+    game::render(this, w);
 }
 void CheckBox::setAlignX(int value) {
     alignX = value;
@@ -22,16 +22,16 @@ void CheckBox::setOffsetY(int value) {
     offsetY = value;
 }
 void CheckBox::getPos(const Window* w, int* x, int* y) {
-    game::getPos.address()(this, w, x, y);
+    game::getPos(this, w, x, y);
 }
 void CheckBox::getSize(const Window* w, int* width, int* height) {
-    game::getSize.address()(this, w, width, height);
+    game::getSize(this, w, width, height);
 }
 bool CheckBox::mouseButtonInput(const Window* w, int button, int action, int mods) {
-    return game::mouseButtonInput.address()(this, w, button, action, mods);
+    return game::mouseButtonInput(this, w, button, action, mods);
 }
 bool CheckBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
-    return game::keyInput.address()(this, w, key, scancode, action, mods);
+    return game::keyInput(this, w, key, scancode, action, mods);
 }
 void CheckBox::select() {
     selected = true;

@@ -48,11 +48,7 @@ class CheckBox : public Element {
     bool checked = false;
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(CheckBox, text) == 8);
 static_assert(offsetof(CheckBox, flag1) == 40);
 static_assert(offsetof(CheckBox, flag2) == 41);
@@ -69,9 +65,7 @@ static_assert(offsetof(CheckBox, flag7) == 63);
 static_assert(offsetof(CheckBox, user) == 64);
 static_assert(offsetof(CheckBox, callback) == 72);
 static_assert(offsetof(CheckBox, checked) == 80);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 static_assert(sizeof(CheckBox) == 88);
 
 } // namespace kwl::gui

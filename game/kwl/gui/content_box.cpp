@@ -23,7 +23,7 @@ int saturated(std::int64_t v) {
 
 // Element
 void ContentBox::render(const Window* w) {
-    game::render.address()(this, w);
+    game::render(this, w);
 }
 void ContentBox::setAlignX(int value) {
     alignX = value;
@@ -38,7 +38,7 @@ void ContentBox::setOffsetY(int value) {
     offsetY = value;
 }
 void ContentBox::getPos(const Window* w, int* x, int* y) {
-    game::getPos.address()(this, w, x, y);
+    game::getPos(this, w, x, y);
 }
 void ContentBox::getSize(const Window*, int* w, int* h) {
     *w = width;
@@ -70,19 +70,19 @@ bool ContentBox::mouseInput(const Window*, double x, double y) {
 }
 
 bool ContentBox::scrollInput(const Window* w, double dx, double dy) {
-    return game::scrollInput.address()(this, w, dx, dy);
+    return game::scrollInput(this, w, dx, dy);
 }
 bool ContentBox::mouseButtonInput(const Window* w, int button, int action, int mods) {
-    return game::mouseButtonInput.address()(this, w, button, action, mods);
+    return game::mouseButtonInput(this, w, button, action, mods);
 }
 bool ContentBox::keyInput(const Window* w, int key, int scancode, int action, int mods) {
-    return game::keyInput.address()(this, w, key, scancode, action, mods);
+    return game::keyInput(this, w, key, scancode, action, mods);
 }
 void ContentBox::select() {
-    game::select.address()(this);
+    game::select(this);
 }
 void ContentBox::deselect() {
-    game::deselect.address()(this);
+    game::deselect(this);
 }
 
 // Window

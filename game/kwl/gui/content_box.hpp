@@ -82,11 +82,7 @@ class ContentBox : public Element, public Window, public ElemContainer {
     std::int32_t cursorType = 0x36001; // GLFW_ARROW_CURSOR
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(ContentBox, parent) == 24);
 static_assert(offsetof(ContentBox, elements) == 32);
 static_assert(offsetof(ContentBox, selectedElemIndex) == 56);
@@ -115,9 +111,7 @@ static_assert(offsetof(ContentBox, flag7) == 117);
 static_assert(offsetof(ContentBox, flag8) == 118);
 static_assert(offsetof(ContentBox, flag9) == 119);
 static_assert(offsetof(ContentBox, cursorType) == 120);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 static_assert(sizeof(ContentBox) == 128);
 
 } // namespace kwl::gui

@@ -27,7 +27,7 @@ void Element::select() {}
 void Element::deselect() {}
 
 int Element::getCursorType() {
-    return brindle::routines::element::getCursorType.address()(this);
+    return brindle::routines::element::getCursorType(this);
 }
 
 } // namespace kwl::gui

@@ -19,7 +19,7 @@ Image::Image(const std::string& fileName, const std::string& directory) {
     }
     quad = new TexturedQuadMesh();
     quad->texture = record;
-    quad->shader = brindle::routines::getShader.address()(brindle::game_assets::tex2DShader);
+    quad->shader = brindle::routines::getShader(brindle::game_assets::tex2DShader);
     quad->init();
     width = record->width;
     height = record->height;
@@ -31,7 +31,7 @@ void destroyQuad(Image& image) {
 }
 
 void Image::render(const Window* w) {
-    game::render.address()(this, w);
+    game::render(this, w);
 }
 void Image::setAlignX(int value) {
     alignX = value;
@@ -46,10 +46,10 @@ void Image::setOffsetY(int value) {
     offsetY = value;
 }
 void Image::getPos(const Window* w, int* x, int* y) {
-    game::getPos.address()(this, w, x, y);
+    game::getPos(this, w, x, y);
 }
 void Image::getSize(const Window* w, int* width, int* height) {
-    game::getSize.address()(this, w, width, height);
+    game::getSize(this, w, width, height);
 }
 
 } // namespace kwl::gui

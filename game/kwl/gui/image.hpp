@@ -37,11 +37,7 @@ class Image : public Element {
     std::int32_t height = 0;
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(Image, quad) == 8);
 static_assert(offsetof(Image, offsetX) == 16);
 static_assert(offsetof(Image, offsetY) == 20);
@@ -49,9 +45,7 @@ static_assert(offsetof(Image, alignX) == 24);
 static_assert(offsetof(Image, alignY) == 28);
 static_assert(offsetof(Image, width) == 32);
 static_assert(offsetof(Image, height) == 36);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 static_assert(sizeof(Image) == 40);
 
 // Destroys the quad that the image's constructor made, with its GL objects, and leaves the image

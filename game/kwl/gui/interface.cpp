@@ -63,10 +63,10 @@ Interface::~Interface() {
 
 // Window
 QuadMesh* Interface::getQuadMesh() const {
-    return game::getQuadMesh.address()(this);
+    return game::getQuadMesh(this);
 }
 FontRenderer* Interface::getFontRenderer() const {
-    return game::getFontRenderer.address()(this);
+    return game::getFontRenderer(this);
 }
 
 void Interface::getCursorPos(int* x, int* y) const {
@@ -108,16 +108,16 @@ bool Interface::empty() {
 
 // The game's input routines.
 void Interface::mouseInput(double x, double y) {
-    game::mouseInput.address()(this, x, y);
+    game::mouseInput(this, x, y);
 }
 void Interface::scrollInput(double dx, double dy) {
-    game::scrollInput.address()(this, dx, dy);
+    game::scrollInput(this, dx, dy);
 }
 void Interface::mouseButtonInput(int button, int action, int mods) {
-    game::mouseButtonInput.address()(this, button, action, mods);
+    game::mouseButtonInput(this, button, action, mods);
 }
 void Interface::keyInput(int key, int scancode, int action, int mods) {
-    game::keyInput.address()(this, key, scancode, action, mods);
+    game::keyInput(this, key, scancode, action, mods);
 }
 
 } // namespace kwl::gui

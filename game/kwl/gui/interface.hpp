@@ -66,11 +66,7 @@ class Interface : public Window, public ElemContainer {
     GLFWcursor* cursor = nullptr;
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(Interface, elements) == 16);
 static_assert(offsetof(Interface, selectedElemIndex) == 40);
 static_assert(offsetof(Interface, flag1) == 44);
@@ -88,9 +84,7 @@ static_assert(offsetof(Interface, flag6) == 90);
 static_assert(offsetof(Interface, flag7) == 91);
 static_assert(offsetof(Interface, cursorType) == 92);
 static_assert(offsetof(Interface, cursor) == 96);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 static_assert(sizeof(Interface) == 104);
 
 } // namespace kwl::gui

@@ -24,16 +24,16 @@ namespace routines = brindle::routines;
 // Microsoft's compiler has no inline assembly on x64: these forwards pass on the arguments that
 // their declarations name, and reach the game whole only where the optimiser makes them jumps.
 bool Button::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return routines::button::inputSlot12.address()(this, a, b, c);
+    return routines::button::inputSlot12(this, a, b, c);
 }
 bool CheckBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return routines::element::inputSlot12.address()(this, a, b, c);
+    return routines::element::inputSlot12(this, a, b, c);
 }
 bool ContentBox::inputSlot12(SlotArg a, SlotArg b, SlotArg c) {
-    return routines::element::inputSlot12.address()(this, a, b, c);
+    return routines::element::inputSlot12(this, a, b, c);
 }
 void* Interface::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
-    return routines::root::windowSlot2.address()(this, a, b, c);
+    return routines::root::windowSlot2(this, a, b, c);
 }
 void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
     return parent->windowSlot2(a, b, c);
@@ -75,8 +75,7 @@ void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
 
 // The parent's slot 2 with the parent in place of the box: the object comes first, in rcx on
 // Windows x64 and rdi under System V, and nothing else is touched.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#include "game/offset_checks.hpp"
 [[gnu::naked]] void* ContentBox::windowSlot2(SlotArg, SlotArg, SlotArg) const {
 #if defined(_WIN64)
     asm volatile("movq %c0(%%rcx), %%rcx\n\t"
@@ -90,7 +89,7 @@ void* ContentBox::windowSlot2(SlotArg a, SlotArg b, SlotArg c) const {
                  "i"(2 * sizeof(void*)));
 #endif
 }
-#pragma GCC diagnostic pop
+#include "game/offset_checks.hpp"
 
 #endif
 

@@ -7,7 +7,7 @@ namespace kwl::gui {
 namespace game = brindle::routines::text;
 
 void Text::render(const Window* w) {
-    game::render.address()(this, w);
+    game::render(this, w);
 }
 void Text::setAlignX(int value) {
     alignX = value;
@@ -22,17 +22,17 @@ void Text::setOffsetY(int value) {
     offsetY = value;
 }
 void Text::getPos(const Window* w, int* x, int* y) {
-    game::getPos.address()(this, w, x, y);
+    game::getPos(this, w, x, y);
 }
 void Text::getSize(const Window* w, int* width, int* height) {
-    game::getSize.address()(this, w, width, height);
+    game::getSize(this, w, width, height);
 }
 
 void Text::setText(const std::string& value) {
-    game::setText.address()(this, value);
+    game::setText(this, value);
 }
 void Text::drawText(const Window* w, const std::string& line, int x, int y, bool flag) {
-    game::drawText.address()(this, w, line, x, y, flag);
+    game::drawText(this, w, line, x, y, flag);
 }
 
 } // namespace kwl::gui

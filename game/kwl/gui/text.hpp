@@ -41,11 +41,7 @@ class Text : public Element {
     bool styleFlag2 = false;
 };
 
-// g++ warns of offsetof on classes with a table; the layout is the game's all the same.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+#include "game/offset_checks.hpp"
 static_assert(offsetof(Text, text) == 8);
 static_assert(offsetof(Text, offsetX) == 40);
 static_assert(offsetof(Text, offsetY) == 44);
@@ -56,9 +52,7 @@ static_assert(offsetof(Text, size) == 72);
 static_assert(offsetof(Text, maxWidth) == 76);
 static_assert(offsetof(Text, styleFlag1) == 80);
 static_assert(offsetof(Text, styleFlag2) == 81);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "game/offset_checks.hpp"
 static_assert(sizeof(Text) == 88);
 
 } // namespace kwl::gui

@@ -1,0 +1,11 @@
+// Included on both sides of a class's offset assertions: the first inclusion lets offsetof name the
+// fields of a class with a table (g++ warns of it; the layout is the game's all the same), the second
+// restores the warning. No include guard: each inclusion toggles.
+#if !defined(STANDIN_OFFSET_CHECKS_OPEN)
+#define STANDIN_OFFSET_CHECKS_OPEN
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#else
+#undef STANDIN_OFFSET_CHECKS_OPEN
+#pragma GCC diagnostic pop
+#endif
