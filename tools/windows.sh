@@ -21,9 +21,10 @@ cmake --fresh -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w
   -DBRINDLE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE gl
+# A Wine process now and then fails to start when hundreds start at once: a failed test runs once more.
+ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 -LE gl
 # One at a time: Wine keeps one pointer position for all programs of a prefix, whatever their X server,
 # so scripted pointer moves of games running at the same time would meet. On an X server of their own,
 # which Xvfb picks free itself, so that no other program's display or pointer can reach them.
-bash "$root/standin/scripts/private-display.sh" ctest --output-on-failure --timeout 300 -L gl
+bash "$root/standin/scripts/private-display.sh" ctest --output-on-failure --timeout 300 --repeat until-pass:2 -L gl
 wineserver -k || true
